@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the build needs where it is missing (Debian packages), then
+# configures and builds everything into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+mancanti=()
+for p in "${pacchetti[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || mancanti+=("$p")
+done
+if [ ${#mancanti[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${mancanti[@]}"
+  else
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${mancanti[@]}"
+  fi
+fi
+
+cartella=${BUILD_DIR:-build}
+cmake -S . -B "$cartella" -G Ninja ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$cartella" -j "$(nproc)"

@@ -1,0 +1,43 @@
+#include "driver/avvio.h"
+
+#include "driver/errore.h"
+#include "driver/fonte_file.h"
+#include "driver/memorizza_percorso.h"
+#include "driver/nomi_file.h"
+#include "driver/stato_uscita.h"
+#include "model/modello.h"
+
+namespace {
+
+esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
+  modello m;
+  m.nome_scenario = scenario_portato;
+  m.numero_treno = treno_portato;
+  f.mostra();
+
+  const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
+  fonte_file fonte(cartella / nomi.linea_txt, cartella / nomi.treno_txt);
+  const esito_build b = memorizza_percorso(m, 1, fonte, cartella);
+  if (!fonte.guasto().ok()) return {uscita_file_non_scritto, fonte.guasto().messaggio()};
+  switch (b.come) {
+    case esito_build::fine::errore_box:
+      errore(f, std::to_string(b.numero_errore));
+    case esito_build::fine::griglia_assente:
+      return {uscita_griglia_assente,
+              "no route length was read: the cell grid was never sized and no binary file was "
+              "written"};
+    case esito_build::fine::file_non_scritto:
+      return {uscita_file_non_scritto, b.messaggio};
+    case esito_build::fine::completata:
+      break;
+  }
+  return {uscita_riuscita, ""};
+}
+
+}  // namespace
+
+esito_avvio avvio(finestra& f, const std::filesystem::path& cartella) {
+  esito_avvio e = esegui(f, cartella);
+  f.chiudi();
+  return e;
+}

@@ -1,0 +1,26 @@
+#include "driver/finestra.h"
+
+#include <iostream>
+
+namespace {
+
+class console : public finestra {
+ public:
+  explicit console(std::ostream& uscita) : uscita_(uscita) {}
+  void mostra() override { uscita_ << "Attendere" << std::endl; }
+  void mostra_errore(const std::string& messaggio) override { uscita_ << messaggio << std::endl; }
+  void chiudi() override {}
+
+ private:
+  std::ostream& uscita_;
+};
+
+}  // namespace
+
+std::unique_ptr<finestra> finestra_console(std::ostream& uscita) {
+  return std::make_unique<console>(uscita);
+}
+
+std::unique_ptr<finestra> apri_finestra() {
+  return finestra_console(std::cerr);
+}

@@ -1,0 +1,26 @@
+// The window layer: the "Attendere" window shown while the program works and
+// the modal error box. The form is chosen at run time; the console form
+// writes to standard error and never waits for input.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+class finestra {
+ public:
+  virtual ~finestra() = default;
+  // Shows the window with its label, painted at once.
+  virtual void mostra() = 0;
+  // Shows the message in a box with a single OK button; returns once the box
+  // has been closed.
+  virtual void mostra_errore(const std::string& messaggio) = 0;
+  // Closes the window at the end of the program.
+  virtual void chiudi() = 0;
+};
+
+// The console form, writing to the given stream.
+std::unique_ptr<finestra> finestra_console(std::ostream& uscita);
+
+// The window the program shows: the best form this session allows.
+std::unique_ptr<finestra> apri_finestra();

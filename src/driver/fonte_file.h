@@ -1,0 +1,30 @@
+// The compiler's source texts as files of a directory. A text that cannot be
+// read or deleted for a reason other than its absence is a failure of the
+// run: it is kept here and reported by the driver once the compiler returns.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "compiler/fonte_testi.h"
+#include "driver/esito.h"
+
+class fonte_file : public fonte_testi {
+ public:
+  // conserva: the texts are read but never deleted (the author tool).
+  fonte_file(std::filesystem::path linea, std::filesystem::path treno, bool conserva = false);
+
+  std::optional<std::string> leggi(testo_sorgente quale) override;
+  void elimina(testo_sorgente quale) override;
+
+  // The first failure met, or success.
+  const esito& guasto() const { return guasto_; }
+
+ private:
+  const std::filesystem::path& percorso(testo_sorgente quale) const;
+  std::filesystem::path linea_;
+  std::filesystem::path treno_;
+  bool conserva_;
+  esito guasto_ = esito::riuscito();
+};

@@ -1,0 +1,40 @@
+#include "driver/memorizza_percorso.h"
+
+#include "driver/nomi_file.h"
+#include "driver/scrittura_file.h"
+#include "output/file_binari.h"
+
+namespace {
+
+esito_build non_scritto(const esito& e) {
+  esito_build b;
+  b.come = esito_build::fine::file_non_scritto;
+  b.messaggio = e.messaggio();
+  return b;
+}
+
+}  // namespace
+
+esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& /*fonte*/,
+                               const std::filesystem::path& cartella) {
+  m.j = j;
+  m.codice_errore = 0;
+  azzera_tabella(m);
+
+  if (!griglia_dimensionata(m)) {
+    esito_build b;
+    b.come = esito_build::fine::griglia_assente;
+    return b;
+  }
+
+  const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
+  if (m.j != 0) {
+    if (esito e = scrivi_file(cartella / nomi.linea_dat, codifica_tracciato(m)); !e.ok()) {
+      return non_scritto(e);
+    }
+  }
+  if (esito e = scrivi_file(cartella / nomi.sim, codifica_tabella(m)); !e.ok())
+    return non_scritto(e);
+  if (esito e = scrivi_file(cartella / nomi.dat, codifica_celle(m)); !e.ok()) return non_scritto(e);
+  return {};
+}

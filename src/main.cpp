@@ -1,0 +1,13 @@
+// compattatore: writes the carried scenario's texts and documents beside the
+// program, compiles them and writes the binary files the simulator loads.
+#include <iostream>
+
+#include "driver/avvio.h"
+#include "driver/directory_programma.h"
+
+int main() {
+  auto f = apri_finestra();
+  const esito_avvio e = avvio(*f, directory_programma());
+  if (!e.messaggio.empty()) std::cerr << "compattatore: " << e.messaggio << std::endl;
+  return e.stato;
+}

@@ -1,0 +1,152 @@
+// The compiled scenario model: the one state the whole compiler shares. The
+// readers and placements fill it, the completion pass and the integrity step
+// adjust it, the output step writes three of its parts byte for byte.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One 50 m stretch of the route. Field order is the file order.
+struct cella {
+  uint8_t tipo = 0;
+  int16_t valore_1 = 0;
+  int16_t valore_2 = 0;
+  int16_t valore_3 = 0;
+  int16_t valore_4 = 0;
+  uint8_t tempo = 0;
+  uint8_t marca = 0;
+  uint8_t ambiente = 0;
+  uint8_t velocita = 0;
+  uint8_t pendenza = 0;
+  uint8_t aderenza = 0;
+};
+
+// Cell types.
+enum : uint8_t {
+  tipo_vuoto = 0,
+  tipo_segnale = 1,
+  tipo_fine_rallentamento = 2,
+  tipo_inizio_rallentamento = 3,
+  tipo_avviso_rallentamento = 4,
+  tipo_preavviso_rallentamento = 5,
+  tipo_indicatori_v_max = 6,
+  tipo_fermata = 10,
+  tipo_montagna = 11,
+  tipo_codice = 12,
+  tipo_codice_nullo = 13,
+  tipo_cartello = 14,
+};
+
+// A cell is free when nothing but a scenery marker stands in it.
+inline bool cella_libera(const cella& c) {
+  return c.tipo == tipo_vuoto || c.tipo == tipo_montagna;
+}
+
+// One record of the table. `nome` holds single-byte (Windows-1252) text.
+struct voce {
+  uint8_t tipo = 0;
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  int32_t posizione = 0;
+  uint8_t tps = 0;
+  std::string nome;
+  int16_t d2_a = 0;
+  int16_t d3_a = 0;
+  int16_t d1_b = 0;
+  int16_t d2_b = 0;
+  int16_t d3_b = 0;
+  uint8_t rap = 0;
+  uint8_t ac = 0;
+  uint8_t mar = 0;
+  uint8_t tab = 0;
+  int32_t orario = 0;
+};
+
+inline constexpr int numero_voci = 87;  // records 0 to 86
+
+// Fixed slots of the table.
+inline constexpr int voce_primo_cartello = 80;  // name boards go downward from here
+inline constexpr int voce_progressiva_tre = 81;
+inline constexpr int voce_progressiva_due = 82;
+inline constexpr int voce_progressiva_uno = 83;
+inline constexpr int voce_percorso = 84;
+inline constexpr int voce_scenario = 85;
+inline constexpr int voce_treno = 86;
+
+// The tag of a plan value, with the numbers the line geometry file uses.
+enum class etichetta : uint8_t { vuoto = 0, intero = 2, doppio = 5 };
+
+// The plan position of every metre, two coordinates each. Stored first index
+// fastest (all of coordinate 0, then all of coordinate 1), as it is written.
+// Tags and values are kept apart: the plan of a long route has millions of
+// elements and a tagged union per element would double its size.
+class tracciato_piano {
+ public:
+  bool presente() const { return ultimo_metro_ >= 0; }
+  int32_t ultimo_metro() const { return ultimo_metro_; }
+  // Creates the plan for metres 0 to ultimo_metro, every element empty.
+  void crea(int32_t ultimo_metro);
+  void elimina();
+
+  etichetta etichetta_di(int32_t metro, int coordinata) const {
+    return etichette_[indice(metro, coordinata)];
+  }
+  double valore(int32_t metro, int coordinata) const { return valori_[indice(metro, coordinata)]; }
+  void metti_intero(int32_t metro, int coordinata, int16_t v);
+  void metti_doppio(int32_t metro, int coordinata, double v);
+
+ private:
+  size_t indice(int32_t metro, int coordinata) const {
+    return static_cast<size_t>(coordinata) * (static_cast<size_t>(ultimo_metro_) + 1) +
+           static_cast<size_t>(metro);
+  }
+  int32_t ultimo_metro_ = -1;
+  std::vector<etichetta> etichette_;
+  std::vector<double> valori_;
+};
+
+// Which text a recorded fault came from (for the author tool's reports).
+enum class origine_errore : uint8_t { nessuna, linea, treno, completamento };
+
+inline constexpr int massimo_tratti = 80;  // scenery stretches, list indices 1 to 80
+
+struct modello {
+  std::string nome_scenario;
+  std::string numero_treno;
+  int32_t j = 0;
+  std::string riga_letta;
+  int32_t lunghezza_estesa = 0;
+  int32_t ultima_cella = -1;  // -1 while the grid is not sized
+  std::vector<cella> celle;
+  std::array<voce, numero_voci> tabella;
+  tracciato_piano tracciato;
+  int32_t numero_tratti = 0;
+  std::array<int32_t, massimo_tratti + 1> tratti_inizio{};
+  std::array<int32_t, massimo_tratti + 1> tratti_fine{};
+  int32_t codice_errore = 0;
+  int32_t posizione_errore = 0;
+
+  // Where the last fault was recorded: the text and its line (1-based, 0 when
+  // it came from no text). Not part of any file; the author tool reports it.
+  origine_errore origine = origine_errore::nessuna;
+  int32_t riga_errore = 0;
+};
+
+inline bool griglia_dimensionata(const modello& m) {
+  return m.ultima_cella >= 0;
+}
+
+// Sizes the grid (and, with j non-zero, the plan) for a route of the given
+// length: lunghezza_estesa = L + 7000, ultima_cella = nearest((L + 7000) / 50),
+// every cell and plan element fresh.
+void dimensiona(modello& m, int32_t lunghezza);
+
+// Every number of records 0 to 86 to 0, every name to the empty text.
+void azzera_tabella(modello& m);
+
+// Records a fault: the code always, the position only where one is given.
+void registra_errore(modello& m, int32_t codice);
+void registra_errore(modello& m, int32_t codice, int32_t posizione);
