@@ -1,0 +1,35 @@
+// What every placement on the cell grid shares: turning a position into a
+// cell index, knowing whether a cell may take an object, and storing a value
+// in a field narrower than the Long it was computed in.
+#pragma once
+
+#include <cstdint>
+
+#include "model/arrotonda.h"
+#include "model/modello.h"
+
+// nearest(posizione / 50 + scarto), halves to even. Kept 64-bit so that no
+// position of a text can overflow the index.
+inline int64_t indice_cella(int64_t posizione, double scarto) {
+  return piu_vicino(static_cast<double>(posizione) / 50.0 + scarto);
+}
+
+// Whether index i lies in the grid, 0 to ultima_cella.
+inline bool nella_griglia(const modello& m, int64_t i) {
+  return i >= 0 && i <= m.ultima_cella;
+}
+
+// An object may go into cell i when the cell exists and is free. A cell
+// outside the grid refuses every object, with the object's own code, as a
+// taken one does: nothing is ever written outside the grid.
+inline bool cella_disponibile(const modello& m, int64_t i) {
+  return nella_griglia(m, i) && cella_libera(m.celle[static_cast<size_t>(i)]);
+}
+
+// The low 16 or 8 bits of a value, as the narrow fields of the files keep it.
+inline int16_t bassi_16(int64_t v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+inline uint8_t bassi_8(int64_t v) {
+  return static_cast<uint8_t>(v);
+}
