@@ -1,5 +1,6 @@
 #include "driver/avvio.h"
 
+#include "driver/descrizione_guasto.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
@@ -30,6 +31,11 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
       return {uscita_file_non_scritto, b.messaggio};
     case esito_build::fine::completata:
       break;
+  }
+  // The files stay written, but a recorded fault is not passed off as a
+  // clean run.
+  if (m.codice_errore != 0) {
+    return {uscita_guasto_registrato, descrizione_guasto(m.codice_errore, m.posizione_errore)};
   }
   return {uscita_riuscita, ""};
 }

@@ -1,5 +1,7 @@
 #include "driver/memorizza_percorso.h"
 
+#include "compiler/codici_gara.h"
+#include "compiler/completamento.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "output/file_binari.h"
@@ -24,6 +26,14 @@ esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& /*fonte*/,
   if (!griglia_dimensionata(m)) {
     esito_build b;
     b.come = esito_build::fine::griglia_assente;
+    return b;
+  }
+
+  completa_codici(m);
+  if (const int32_t numero = timbra_codici_gara(m); numero != 0) {
+    esito_build b;
+    b.come = esito_build::fine::errore_box;
+    b.numero_errore = numero;
     return b;
   }
 
