@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time)
 mancanti=()
 for p in "${pacchetti[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || mancanti+=("$p")
