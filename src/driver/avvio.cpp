@@ -1,12 +1,19 @@
 #include "driver/avvio.h"
 
+#include <string>
+#include <utility>
+
 #include "driver/descrizione_guasto.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
 #include "driver/nomi_file.h"
+#include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "model/modello.h"
+#include "sources/dati_note.h"
+#include "sources/dati_rallentamenti.h"
+#include "sources/dati_scheda.h"
 
 namespace {
 
@@ -17,6 +24,18 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
   f.mostra();
 
   const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
+  // Each writer's text goes to its file, in this fixed order; the first that
+  // cannot be written ends the run there.
+  const std::pair<const std::string&, std::string (*)()> testi[] = {
+      {nomi.note, dati_note},
+      {nomi.rallentamenti, dati_rallentamenti},
+      {nomi.scheda, dati_scheda},
+  };
+  for (const auto& [nome, scrittore] : testi) {
+    if (esito e = scrivi_file(cartella / nome, scrittore()); !e.ok())
+      return {uscita_file_non_scritto, e.messaggio()};
+  }
+
   fonte_file fonte(cartella / nomi.linea_txt, cartella / nomi.treno_txt);
   const esito_build b = memorizza_percorso(m, 1, fonte, cartella);
   if (!fonte.guasto().ok()) return {uscita_file_non_scritto, fonte.guasto().messaggio()};
