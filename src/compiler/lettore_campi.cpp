@@ -21,7 +21,7 @@ bool separatore(char c) {
 }  // namespace
 
 void lettore_campi::controlla_fine() const {
-  if (fine()) throw guasto_esecuzione(riga_, "read past the end of the text");
+  if (fine()) throw guasto_esecuzione(riga_campo_, "read past the end of the text");
 }
 
 void lettore_campi::salta_spazi() {

@@ -19,7 +19,7 @@
 // that does not fit 32 bits, or a value that does not fit the width asked
 // for (Byte 0 to 255, Integer 16-bit signed), is a run-time failure, and so
 // is any read made once the end has been reached: guasto_esecuzione,
-// carrying the line of the field.
+// carrying the line of the field (for a read past the end, of the last one).
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include "compiler/codici_gara.h"
 #include "compiler/completamento.h"
+#include "compiler/memorizza_dati.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "output/file_binari.h"
@@ -17,11 +18,14 @@ esito_build non_scritto(const esito& e) {
 
 }  // namespace
 
-esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& /*fonte*/,
+esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
                                const std::filesystem::path& cartella) {
   m.j = j;
   m.codice_errore = 0;
+  m.origine = origine_errore::nessuna;
+  m.riga_errore = 0;
   azzera_tabella(m);
+  memorizza_dati(m, fonte);
 
   if (!griglia_dimensionata(m)) {
     esito_build b;

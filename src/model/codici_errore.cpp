@@ -35,7 +35,7 @@ constexpr voce_codice codici[] = {
     {101, false, "the line description text is missing"},
     {102, false, "the line description text has no [generale] section"},
     {103, false, "curve without a radius class digit, or the plan passes metre 1000000"},
-    {104, false, "more name boards than the table can hold"},
+    {104, true, "more name boards than the table can hold beside a station (at most 79)"},
     {errore_marcatore_occupato, false,
      "integrity marker slot not empty (something stands in cell 1)"},
     {errore_codice_occupato, false, "integrity code slot not empty (something stands in cell 1)"},

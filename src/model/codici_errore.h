@@ -9,7 +9,8 @@ inline constexpr int32_t errore_marcatore_occupato = 1250;
 inline constexpr int32_t errore_codice_occupato = 1251;
 
 // A code chosen here for a line text with more name boards than the table
-// can hold beside at least one station record.
+// can hold beside at least one station record: the board that would take
+// record 1 is refused, with its position.
 inline constexpr int32_t errore_troppi_cartelli = 104;
 
 // What a code means, in one line; "unknown fault code" for a code not in the

@@ -1,0 +1,23 @@
+#include "compiler/memorizza_dati.h"
+
+#include <cstdint>
+
+#include "compiler/guasto_esecuzione.h"
+#include "compiler/lettore_linea.h"
+
+void memorizza_dati(modello& m, fonte_testi& fonte) {
+  origine_errore in_lettura = origine_errore::linea;
+  try {
+    int32_t prossima_voce_cartello = voce_primo_cartello;
+    if (!leggi_linea(m, fonte, prossima_voce_cartello)) return;
+
+    in_lettura = origine_errore::treno;
+    // The service text is read here, stations kept below prossima_voce_cartello.
+  } catch (const guasto_esecuzione& g) {
+    fonte.elimina(testo_sorgente::linea);
+    fonte.elimina(testo_sorgente::treno);
+    registra_errore(m, 25);
+    m.origine = in_lettura;
+    m.riga_errore = g.riga();
+  }
+}
