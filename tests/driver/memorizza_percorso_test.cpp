@@ -13,6 +13,16 @@ modello modello_nominato() {
   return m;
 }
 
+// A line text of length 0 with no curves: grid cells 0 to 140, plan metres
+// 0 to 7000.
+fonte_in_memoria linea_corta() {
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea,
+              "     \r\n[generale]\r\nlunghezza percorso, 0\r\n[pendenze]\r\n"
+              "pendenza, 500, -7\r\n[fine]\r\n                \r\n");
+  return fonte;
+}
+
 }  // namespace
 
 TEST(MemorizzaPercorsoTest, AnUnsizedGridWritesNoBinaryFile) {
@@ -28,11 +38,60 @@ TEST(MemorizzaPercorsoTest, AFailedWriteNamesTheFileAndStops) {
   cartella_temporanea c;
   std::filesystem::create_directory(c / "Alvena_Brisco2_57291.sim");
   modello m = modello_nominato();
-  dimensiona(m, 0);
-  fonte_in_memoria fonte;
+  fonte_in_memoria fonte = linea_corta();
   const esito_build b = memorizza_percorso(m, 0, fonte, c.percorso());
   ASSERT_EQ(b.come, esito_build::fine::file_non_scritto);
   EXPECT_EQ(b.messaggio.rfind((c / "Alvena_Brisco2_57291.sim").string() + ": ", 0), 0u);
   // The cell file comes after the table file and is not written.
   EXPECT_FALSE(std::filesystem::exists(c / "Alvena_Brisco2_57291.dat"));
+}
+
+TEST(MemorizzaPercorsoTest, ALineWithoutRouteLengthWritesNoBinaryFile) {
+  cartella_temporanea c;
+  modello m = modello_nominato();
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea, "[generale]\r\nsfondo uno, 1\r\n[fine]\r\n\r\n");
+  const esito_build b = memorizza_percorso(m, 1, fonte, c.percorso());
+  EXPECT_EQ(b.come, esito_build::fine::griglia_assente);
+  EXPECT_EQ(m.codice_errore, 25);
+  EXPECT_FALSE(fonte.presente(testo_sorgente::linea));
+  EXPECT_EQ(elenco(c.percorso()), "");
+}
+
+TEST(MemorizzaPercorsoTest, AStraightRouteOfLengthZeroWritesItsPlan) {
+  cartella_temporanea c;
+  modello m = modello_nominato();
+  fonte_in_memoria fonte = linea_corta();
+  const esito_build b = memorizza_percorso(m, 1, fonte, c.percorso());
+  ASSERT_EQ(b.come, esito_build::fine::completata);
+  EXPECT_FALSE(fonte.presente(testo_sorgente::linea));
+
+  const std::string piano = leggi_tutto(c / "Alvena_Brisco2_linea.dat");
+  ASSERT_EQ(piano.size(), 139964u);
+  const std::string coordinata_0("\x02\0\0\0\x02\0\0\0\x05\0\0\0\0\0\0\0\0\0", 18);
+  const std::string coordinata_1("\x02\0\0\0\x02\0\x01\0\x05\0\0\0\0\0\0\0\0\x40", 18);
+  EXPECT_EQ(piano.substr(0, 18), coordinata_0);
+  EXPECT_EQ(piano.substr(10 * 7000 - 18, 18), coordinata_1);
+  // The last two metres of each coordinate are empty.
+  EXPECT_EQ(piano.substr(10 * 7000 - 22, 4), std::string(4, '\0'));
+  EXPECT_EQ(piano.substr(piano.size() - 4), std::string(4, '\0'));
+
+  EXPECT_EQ(leggi_tutto(c / "Alvena_Brisco2_57291.sim").size(), 2977u);
+  const std::string celle = leggi_tutto(c / "Alvena_Brisco2_57291.dat");
+  ASSERT_EQ(celle.size(), 15u * 141);
+  EXPECT_EQ(static_cast<uint8_t>(celle[15 * 9 + 13]), 100);  // gradient before 500 m
+  EXPECT_EQ(static_cast<uint8_t>(celle[15 * 10 + 13]), 93);
+}
+
+TEST(MemorizzaPercorsoTest, WithJZeroNoPlanIsBuiltAndAnOldPlanFileStays) {
+  cartella_temporanea c;
+  scrivi_tutto(c / "Alvena_Brisco2_linea.dat", "vecchio");
+  modello m = modello_nominato();
+  fonte_in_memoria fonte = linea_corta();
+  const esito_build b = memorizza_percorso(m, 0, fonte, c.percorso());
+  ASSERT_EQ(b.come, esito_build::fine::completata);
+  EXPECT_FALSE(m.tracciato.presente());
+  EXPECT_EQ(leggi_tutto(c / "Alvena_Brisco2_linea.dat"), "vecchio");
+  EXPECT_EQ(elenco(c.percorso()),
+            "Alvena_Brisco2_57291.dat\nAlvena_Brisco2_57291.sim\nAlvena_Brisco2_linea.dat\n");
 }
