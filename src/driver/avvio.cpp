@@ -11,9 +11,11 @@
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "model/modello.h"
+#include "sources/dati_linea.h"
 #include "sources/dati_note.h"
 #include "sources/dati_rallentamenti.h"
 #include "sources/dati_scheda.h"
+#include "sources/dati_treno.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
   // Each writer's text goes to its file, in this fixed order; the first that
   // cannot be written ends the run there.
   const std::pair<const std::string&, std::string (*)()> testi[] = {
-      {nomi.note, dati_note},
-      {nomi.rallentamenti, dati_rallentamenti},
+      {nomi.linea_txt, dati_linea}, {nomi.treno_txt, dati_treno},
+      {nomi.note, dati_note},       {nomi.rallentamenti, dati_rallentamenti},
       {nomi.scheda, dati_scheda},
   };
   for (const auto& [nome, scrittore] : testi) {
