@@ -4,6 +4,7 @@
 
 #include "compiler/guasto_esecuzione.h"
 #include "compiler/lettore_linea.h"
+#include "compiler/lettore_treno.h"
 
 void memorizza_dati(modello& m, fonte_testi& fonte) {
   origine_errore in_lettura = origine_errore::linea;
@@ -12,7 +13,7 @@ void memorizza_dati(modello& m, fonte_testi& fonte) {
     if (!leggi_linea(m, fonte, prossima_voce_cartello)) return;
 
     in_lettura = origine_errore::treno;
-    // The service text is read here, stations kept below prossima_voce_cartello.
+    leggi_treno(m, fonte, prossima_voce_cartello);
   } catch (const guasto_esecuzione& g) {
     fonte.elimina(testo_sorgente::linea);
     fonte.elimina(testo_sorgente::treno);

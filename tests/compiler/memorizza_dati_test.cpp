@@ -71,10 +71,110 @@ TEST(MemorizzaDatiTest, AGoodLineTextIsReadAndDeleted) {
   modello m;
   fonte_in_memoria fonte;
   fonte.metti(testo_sorgente::linea, linea_corta);
+  fonte.metti(testo_sorgente::treno, "[generale]\r\n[fine]\r\n");
   memorizza_dati(m, fonte);
   EXPECT_EQ(m.codice_errore, 0);
   EXPECT_EQ(m.origine, origine_errore::nessuna);
   EXPECT_EQ(m.ultima_cella, 140);
   EXPECT_EQ(m.celle[20].pendenza, 105);
   EXPECT_FALSE(fonte.presente(testo_sorgente::linea));
+  EXPECT_FALSE(fonte.presente(testo_sorgente::treno));
+}
+
+TEST(MemorizzaDatiTest, TheServiceTextIsReadAfterTheLineText) {
+  modello m;
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea, linea_corta);
+  fonte.metti(testo_sorgente::treno,
+              "[generale]\r\nnumero vetture, 9\r\nvelocita, 0, 30\r\n"
+              "stazione, 0, 8, 500, 1, 0, 0, 4,1,0, 2,1,1, 1, 17,50,0, ROMA TERMINI\r\n"
+              "segnale, 2550, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0\r\n[fine]\r\n");
+  memorizza_dati(m, fonte);
+  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(m.tabella[84].posizione, 9);
+  EXPECT_EQ(m.tabella[1].nome, "ROMA TERMINI");
+  EXPECT_EQ(m.celle[9].tipo, tipo_fermata);
+  EXPECT_EQ(m.celle[52].tipo, tipo_segnale);
+  EXPECT_EQ(m.celle[137].velocita, 6);
+  EXPECT_EQ(m.celle[20].pendenza, 105);
+  EXPECT_FALSE(fonte.presente(testo_sorgente::treno));
+}
+
+TEST(MemorizzaDatiTest, AServiceTextFailureIsCode25FromTheServiceText) {
+  const struct {
+    const char* caso;
+    const char* treno;  // nullptr: missing
+    int riga;
+  } casi[] = {
+      {"missing service text", nullptr, 0},
+      {"empty service text", "", 1},
+      {"text ending inside a line's values", "[generale]\r\nsabbia, 3\r\nsegnale, 2550, 2", 3},
+      {"value beyond a Byte",
+       "[generale]\r\nsabbia, 3\r\nstazione, 0, 8, 500, 1, 300, 0\r\n[fine]\r\n", 3},
+      {"speed whose fifth does not fit a Byte",
+       "[generale]\r\nsabbia, 3\r\nvelocita, 0, 2000\r\nvelocita, 50, 30\r\n[fine]\r\n", 4},
+  };
+  for (const auto& c : casi) {
+    modello m;
+    m.posizione_errore = 4321;
+    fonte_in_memoria fonte;
+    fonte.metti(testo_sorgente::linea, linea_corta);
+    if (c.treno != nullptr) fonte.metti(testo_sorgente::treno, c.treno);
+    memorizza_dati(m, fonte);
+    EXPECT_EQ(m.codice_errore, 25) << c.caso;
+    EXPECT_EQ(m.posizione_errore, 4321) << c.caso;
+    EXPECT_EQ(m.origine, origine_errore::treno) << c.caso;
+    EXPECT_EQ(m.riga_errore, c.riga) << c.caso;
+    EXPECT_FALSE(fonte.presente(testo_sorgente::linea)) << c.caso;
+    EXPECT_FALSE(fonte.presente(testo_sorgente::treno)) << c.caso;
+    // What both halves placed stays.
+    EXPECT_EQ(m.celle[20].pendenza, 105) << c.caso;
+    if (c.treno != nullptr && c.riga > 1) {
+      EXPECT_EQ(m.tabella[86].d2_a, 3) << c.caso;
+    }
+  }
+}
+
+TEST(MemorizzaDatiTest, NameBoardsBoundTheStations) {
+  // Two boards: records 80 and 79 hold their texts, stations 1 to 76.
+  const auto stazioni = [](int n) {
+    std::string t = "[generale]\r\n";
+    for (int k = 1; k <= n; ++k) {
+      t += "stazione, " + std::to_string(1000 * k) + ", 25, 400, 0,0,0, 0,0,0, 0,0,0, 0, 0,0,0, S" +
+           std::to_string(k) + "\r\n";
+    }
+    return t + "[fine]\r\n";
+  };
+  for (int n : {76, 77}) {
+    modello m;
+    fonte_in_memoria fonte;
+    fonte.metti(testo_sorgente::linea,
+                "[generale]\r\nlunghezza percorso, 80000\r\n[cartelli]\r\n"
+                "cartello indicatore, 1050, (A)\r\ncartello indicatore, 2050, (B)\r\n[fine]\r\n");
+    fonte.metti(testo_sorgente::treno, stazioni(n));
+    memorizza_dati(m, fonte);
+    EXPECT_EQ(m.codice_errore, n == 76 ? 0 : 10) << n;
+    EXPECT_EQ(m.tabella[n].nome, "S" + std::to_string(n));
+    EXPECT_EQ(m.tabella[79].nome, "(B)");
+    EXPECT_EQ(m.tabella[80].nome, "(A)");
+  }
+}
+
+TEST(MemorizzaDatiTest, APositionBeyondTheGridInTheLineTextStillReadsTheServiceText) {
+  modello m;
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea,
+              "[generale]\r\nlunghezza percorso, 0\r\n[pendenze]\r\npendenza, 9000, 5\r\n"
+              "[fine]\r\n\r\n");
+  fonte.metti(testo_sorgente::treno,
+              "[generale]\r\nsabbia, 3\r\nsegnale, 2550, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0\r\n"
+              "segnale, 3550, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0\r\n[fine]\r\n");
+  memorizza_dati(m, fonte);
+  // The line half's 15 stops the service reading at its first signal.
+  EXPECT_EQ(m.codice_errore, 15);
+  EXPECT_EQ(m.posizione_errore, 2550);
+  EXPECT_EQ(m.tabella[86].d2_a, 3);
+  EXPECT_EQ(m.celle[52].tipo, tipo_segnale);
+  EXPECT_EQ(m.celle[72].tipo, tipo_vuoto);
+  EXPECT_FALSE(fonte.presente(testo_sorgente::treno));
 }
