@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "sources/dati_linea.h"
+#include "sources/dati_treno.h"
+
 namespace {
 
 const char* const linea_corta =
@@ -177,4 +180,50 @@ TEST(MemorizzaDatiTest, APositionBeyondTheGridInTheLineTextStillReadsTheServiceT
   EXPECT_EQ(m.celle[52].tipo, tipo_segnale);
   EXPECT_EQ(m.celle[72].tipo, tipo_vuoto);
   EXPECT_FALSE(fonte.presente(testo_sorgente::treno));
+}
+
+TEST(MemorizzaDatiTest, TheCarriedTextsCompileWithoutFault) {
+  modello m;
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea, dati_linea());
+  fonte.metti(testo_sorgente::treno, dati_treno());
+  memorizza_dati(m, fonte);
+  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_FALSE(fonte.presente(testo_sorgente::treno));
+
+  EXPECT_EQ(m.tabella[84].posizione, 9);
+  EXPECT_EQ(m.tabella[84].inizio, 130);
+  EXPECT_EQ(m.tabella[86].d2_a, 300);
+  EXPECT_EQ(m.tabella[86].d1_b, 17);
+  EXPECT_EQ(m.tabella[86].d2_b, 48);
+  EXPECT_EQ(m.tabella[86].d3_b, 30);
+
+  const voce& roma = m.tabella[1];
+  EXPECT_EQ(roma.nome, "ROMA TERMINI");
+  EXPECT_EQ(roma.inizio, -500);
+  EXPECT_EQ(roma.fine, 500);
+  EXPECT_EQ(roma.orario, 64200);
+  const voce& tiburtina = m.tabella[2];
+  EXPECT_EQ(tiburtina.inizio, 4100);
+  EXPECT_EQ(tiburtina.fine, 4950);
+  EXPECT_EQ(tiburtina.mar, 1);
+  EXPECT_EQ(tiburtina.tab, 1);
+  const voce& orvieto = m.tabella[12];
+  EXPECT_EQ(orvieto.nome, "ORVIETO");
+  EXPECT_EQ(orvieto.inizio, 105800);
+  EXPECT_EQ(orvieto.fine, 106300);
+  EXPECT_EQ(orvieto.orario, 66660);
+
+  EXPECT_EQ(m.celle[9].tipo, tipo_fermata);
+  EXPECT_EQ(m.celle[9].valore_1, 1);
+  EXPECT_EQ(m.celle[52].tipo, tipo_segnale);
+  EXPECT_EQ(m.celle[50].marca, 61);
+  EXPECT_EQ(m.celle[44].marca, 64);
+  EXPECT_EQ(m.celle[106].tipo, tipo_codice);
+  EXPECT_EQ(m.celle[106].valore_1, 270);
+  EXPECT_EQ(m.celle[12].velocita, 6);
+  EXPECT_EQ(m.celle[13].velocita, 19);
+  EXPECT_EQ(m.celle[0].aderenza, 90);
+  EXPECT_EQ(m.celle[4477].aderenza, 90);
+  EXPECT_EQ(m.celle[4478].aderenza, 0);
 }
