@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "compiler/fonte_testi.h"
+#include "compiler/memorizza_dati.h"
+#include "driver/avvio.h"
+#include "model/modello.h"
+#include "sources/dati_treno.h"
 #include "support/righe_testo.h"
 
 namespace {
@@ -206,4 +211,57 @@ TEST(DatiLineaTest, CurvesFollowOneAnotherWithTheirClassesInTheirCounts) {
              "- Roma Tiburtina", "curvad5,  5500,  400", "curvas1, 84500,  3000",
              "curvad1, 103000,  1000", "curvas2,  104700,  200", "curvad1, 146500,  2000", "",
              "curvas4,  148500,  500", "curvad6,  214400,  500", "curvad6,  215400,  450"});
+}
+
+TEST(DatiLineaTest, CompilesIntoItsGridBoardsAndProgressiveChanges) {
+  modello m;
+  m.nome_scenario = scenario_portato;
+  m.numero_treno = treno_portato;
+  m.j = 1;
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea, dati_linea());
+  fonte.metti(testo_sorgente::treno, dati_treno());
+  memorizza_dati(m, fonte);
+  EXPECT_EQ(m.codice_errore, 0) << "position " << m.posizione_errore << ", line " << m.riga_errore;
+  EXPECT_FALSE(fonte.presente(testo_sorgente::linea));
+  EXPECT_EQ(m.ultima_cella, 4480);
+  EXPECT_EQ(m.tabella[voce_percorso].fine, 217000);
+  const voce& ripetizione = m.tabella[voce_treno];
+  EXPECT_EQ(ripetizione.inizio, 4900);
+  EXPECT_EQ(ripetizione.fine, 215000);
+  EXPECT_EQ(ripetizione.posizione, 9);
+
+  struct cartello {
+    int voce;
+    int32_t cella;
+    const char* testo;
+  };
+  // Name boards stand one cell past the cell of their position.
+  const cartello cartelli[] = {
+      {80, 125, "( DOPPIO  ) ( BIVIO  ) (NOMENTANO)"},
+      {79, 126, "( DOPPIO  ) ( BIVIO  ) (NOMENTANO)"},
+      {78, 1296, "( BIVIO  ) (ORTE SUD)"},
+      {77, 1303, "( BIVIO  ) (ORTE SUD)"},
+  };
+  for (const cartello& c : cartelli) {
+    EXPECT_EQ(m.tabella[c.voce].nome, c.testo) << "record " << c.voce;
+    EXPECT_EQ(m.celle[c.cella].tipo, tipo_cartello) << "cell " << c.cella;
+    EXPECT_EQ(m.celle[c.cella].valore_1, c.voce) << "cell " << c.cella;
+  }
+
+  struct progressiva {
+    int voce;
+    int32_t posizione;
+    int32_t valore;
+  };
+  const progressiva progressive[] = {
+      {voce_progressiva_tre, 135000, 20000},
+      {voce_progressiva_due, 115600, 0},
+      {voce_progressiva_uno, 104700, 20000},
+  };
+  for (const progressiva& p : progressive) {
+    EXPECT_EQ(m.tabella[p.voce].inizio, p.posizione) << "record " << p.voce;
+    EXPECT_EQ(m.tabella[p.voce].fine, p.valore) << "record " << p.voce;
+    EXPECT_EQ(m.tabella[p.voce].posizione, 0) << "record " << p.voce;
+  }
 }
