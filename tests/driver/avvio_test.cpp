@@ -21,3 +21,21 @@ TEST(AvvioTest, AServiceTextThatCannotBeWrittenStopsTheRunAfterTheLineText) {
   EXPECT_EQ(leggi_tutto(c / nomi.linea_txt), dati_linea());
   EXPECT_EQ(elenco(c.percorso()), "Alvena_Brisco2_57291-.txt\nAlvena_Brisco2_linea.txt\n");
 }
+
+TEST(AvvioTest, ACompleteRunCompilesBothTextsAndLeavesTheDocumentsAndTheBinaryFiles) {
+  cartella_temporanea c;
+  std::ostringstream schermo;
+  const esito_avvio e = avvio(*finestra_console(schermo), c.percorso());
+  EXPECT_EQ(e.stato, uscita_riuscita) << e.messaggio;
+  EXPECT_EQ(elenco(c.percorso()),
+            "Alvena_Brisco2_57291.dat\n"
+            "Alvena_Brisco2_57291.sim\n"
+            "Alvena_Brisco2_57291_note.txt\n"
+            "Alvena_Brisco2_57291_rallentamenti.txt\n"
+            "Alvena_Brisco2_57291_scheda_treno.txt\n"
+            "Alvena_Brisco2_linea.dat\n");
+  // 15 bytes for each cell 0 to 4480, and the plan of metres 0 to 224000 as
+  // tagged values (docs/formati.md).
+  EXPECT_EQ(std::filesystem::file_size(c / "Alvena_Brisco2_57291.dat"), 15u * 4481u);
+  EXPECT_EQ(std::filesystem::file_size(c / "Alvena_Brisco2_linea.dat"), 20u * 224000u - 36u);
+}

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "compiler/fonte_testi.h"
+#include "compiler/memorizza_dati.h"
+#include "driver/avvio.h"
+#include "model/arrotonda.h"
+#include "model/modello.h"
+#include "sources/dati_linea.h"
 #include "support/numeri_riga.h"
 #include "support/righe_testo.h"
 
@@ -246,4 +252,83 @@ TEST(DatiTrenoTest, TellingSignalRowsStandInFileOrder) {
     }
   }
   EXPECT_EQ(trovate, attese);
+}
+
+namespace {
+
+// The model of the two carried texts, compiled.
+struct compilazione {
+  modello m;
+  fonte_in_memoria fonte;
+  compilazione() {
+    m.nome_scenario = scenario_portato;
+    m.numero_treno = treno_portato;
+    m.j = 1;
+    fonte.metti(testo_sorgente::linea, dati_linea());
+    fonte.metti(testo_sorgente::treno, dati_treno());
+    memorizza_dati(m, fonte);
+  }
+};
+
+int contate(const modello& m, uint8_t tipo) {
+  int n = 0;
+  for (const cella& c : m.celle) n += c.tipo == tipo ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(DatiTrenoTest, CompilesWithNoFaultAndIsDeleted) {
+  compilazione c;
+  EXPECT_EQ(c.m.codice_errore, 0) << "position " << c.m.posizione_errore << ", line "
+                                  << c.m.riga_errore;
+  EXPECT_FALSE(c.fonte.presente(testo_sorgente::treno));
+}
+
+TEST(DatiTrenoTest, EveryStationHasItsRecordAndItsStopCell) {
+  compilazione c;
+  const std::vector<std::string> righe = righe_di(dati_treno());
+  ASSERT_EQ(righe.size(), 204u);
+  // The four name boards of the line text hold records 80 down to 77.
+  int stazioni = 0;
+  for (int r = 1; r < voce_primo_cartello - 3; ++r) {
+    stazioni += c.m.tabella[r].nome.empty() ? 0 : 1;
+  }
+  EXPECT_EQ(stazioni, 27);
+  int fermate = 0;
+  for (int r = 1; r <= 27; ++r) {
+    const std::string& riga = righe[23 + r];
+    const voce& v = c.m.tabella[r];
+    EXPECT_EQ(v.nome, riga.substr(riga.rfind(", ") + 2)) << riga;
+    EXPECT_EQ(v.posizione, numeri_di(riga).at(0)) << riga;
+    if (v.tipo >= 25) continue;
+    ++fermate;
+    const cella& fermata = c.m.celle[piu_vicino(v.fine / 50.0 - 1)];
+    EXPECT_EQ(fermata.tipo, tipo_fermata) << riga;
+    EXPECT_EQ(fermata.valore_1, r) << riga;
+  }
+  EXPECT_EQ(contate(c.m, tipo_fermata), fermate);
+}
+
+TEST(DatiTrenoTest, EverySignalAndCodePointHasItsCell) {
+  compilazione c;
+  for (const segnale_letto& s : segnali(righe_di(dati_treno()))) {
+    const valori_segnale& v = s.valori;
+    const cella& x = c.m.celle[piu_vicino(s.posizione / 50.0 + 1)];
+    EXPECT_EQ(x.tipo, tipo_segnale) << s.posizione;
+    EXPECT_EQ(x.valore_1, v[1] * 10 + v[6]) << s.posizione;
+    EXPECT_EQ(x.valore_2, v[2] * 10 + v[7]) << s.posizione;
+    EXPECT_EQ(x.valore_3, v[3] * 10 + v[8]) << s.posizione;
+    EXPECT_EQ(x.valore_4, v[4] * 10 + v[0] * 3 + v[5]) << s.posizione;
+  }
+  EXPECT_EQ(contate(c.m, tipo_segnale), 100);
+  const std::vector<std::string> righe = righe_di(dati_treno());
+  ASSERT_EQ(righe.size(), 204u);
+  for (size_t i = 170; i <= 202; ++i) {
+    const std::vector<int32_t> n = numeri_di(righe[i]);
+    const cella& x = c.m.celle[piu_vicino(n.at(0) / 50.0)];
+    EXPECT_EQ(x.tipo, tipo_codice) << righe[i];
+    EXPECT_EQ(x.valore_1, n.at(1)) << righe[i];
+  }
+  EXPECT_EQ(contate(c.m, tipo_codice), 33);
 }
