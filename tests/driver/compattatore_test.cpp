@@ -82,3 +82,19 @@ TEST(CompattatoreTest, ADocumentThatCannotBeWrittenStopsTheRunThere) {
     for (const auto& n : k.assenti) EXPECT_FALSE(std::filesystem::exists(c / n)) << n;
   }
 }
+
+TEST(CompattatoreTest, ARunLeavesTheThreeDocumentsAndTheThreeBinaryFilesOnly) {
+  cartella_temporanea c;
+  const esecuzione e = esegui_copia(c.percorso());
+  EXPECT_EQ(e.stato, uscita_riuscita);
+  EXPECT_EQ(e.errori, "Attendere\n");
+  // The two source texts were read and deleted.
+  EXPECT_EQ(elenco(c.percorso()),
+            "Alvena_Brisco2_57291.dat\n"
+            "Alvena_Brisco2_57291.sim\n"
+            "Alvena_Brisco2_57291_note.txt\n"
+            "Alvena_Brisco2_57291_rallentamenti.txt\n"
+            "Alvena_Brisco2_57291_scheda_treno.txt\n"
+            "Alvena_Brisco2_linea.dat\n"
+            "compattatore\n");
+}
