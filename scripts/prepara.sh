@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time)
+pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time libcli11-dev
+           nlohmann-json3-dev librsvg2-bin)
 mancanti=()
 for p in "${pacchetti[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || mancanti+=("$p")

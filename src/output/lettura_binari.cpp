@@ -1,0 +1,210 @@
+#include "output/lettura_binari.h"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// A cursor over the file's bytes. Every read first checks that the bytes are
+// there; a read that does not fit leaves the cursor where it was.
+class cursore {
+ public:
+  explicit cursore(std::string_view byte) : byte_(byte) {}
+
+  size_t posizione() const { return pos_; }
+  size_t restano() const { return byte_.size() - pos_; }
+  bool finito() const { return pos_ == byte_.size(); }
+
+  bool leggi_byte(uint8_t& v) {
+    uint64_t x;
+    if (!leggi_senza_segno(1, x)) return false;
+    v = static_cast<uint8_t>(x);
+    return true;
+  }
+  bool leggi_integer(int16_t& v) {
+    uint64_t x;
+    if (!leggi_senza_segno(2, x)) return false;
+    v = static_cast<int16_t>(static_cast<uint16_t>(x));
+    return true;
+  }
+  bool leggi_long(int32_t& v) {
+    uint64_t x;
+    if (!leggi_senza_segno(4, x)) return false;
+    v = static_cast<int32_t>(static_cast<uint32_t>(x));
+    return true;
+  }
+  bool leggi_double(double& v) {
+    uint64_t x;
+    if (!leggi_senza_segno(8, x)) return false;
+    v = std::bit_cast<double>(x);
+    return true;
+  }
+  bool leggi_string(std::string& v) {
+    const size_t inizio = pos_;
+    uint64_t n;
+    if (!leggi_senza_segno(2, n)) return false;
+    if (restano() < n) {
+      pos_ = inizio;
+      return false;
+    }
+    v.assign(byte_.substr(pos_, n));
+    pos_ += n;
+    return true;
+  }
+
+ private:
+  bool leggi_senza_segno(int n, uint64_t& v) {
+    if (restano() < static_cast<size_t>(n)) return false;
+    v = 0;
+    for (int i = 0; i < n; ++i) {
+      v |= static_cast<uint64_t>(static_cast<uint8_t>(byte_[pos_ + i])) << (8 * i);
+    }
+    pos_ += n;
+    return true;
+  }
+
+  std::string_view byte_;
+  size_t pos_ = 0;
+};
+
+std::string troncato(const std::string& cosa, size_t posizione, size_t dimensione) {
+  return "truncated: " + cosa + " at byte " + std::to_string(posizione) +
+         " runs past the end of the file (" + std::to_string(dimensione) + " bytes)";
+}
+
+bool leggi_voce(cursore& c, voce& v) {
+  return c.leggi_byte(v.tipo) && c.leggi_long(v.inizio) && c.leggi_long(v.fine) &&
+         c.leggi_long(v.posizione) && c.leggi_byte(v.tps) && c.leggi_string(v.nome) &&
+         c.leggi_integer(v.d2_a) && c.leggi_integer(v.d3_a) && c.leggi_integer(v.d1_b) &&
+         c.leggi_integer(v.d2_b) && c.leggi_integer(v.d3_b) && c.leggi_byte(v.rap) &&
+         c.leggi_byte(v.ac) && c.leggi_byte(v.mar) && c.leggi_byte(v.tab) && c.leggi_long(v.orario);
+}
+
+bool leggi_cella(cursore& c, cella& x) {
+  return c.leggi_byte(x.tipo) && c.leggi_integer(x.valore_1) && c.leggi_integer(x.valore_2) &&
+         c.leggi_integer(x.valore_3) && c.leggi_integer(x.valore_4) && c.leggi_byte(x.tempo) &&
+         c.leggi_byte(x.marca) && c.leggi_byte(x.ambiente) && c.leggi_byte(x.velocita) &&
+         c.leggi_byte(x.pendenza) && c.leggi_byte(x.aderenza);
+}
+
+constexpr size_t byte_cella = 15;
+
+struct elemento {
+  etichetta e;
+  double v;
+};
+
+// The first two metres of each coordinate are the Integers (0, 0) and (0, 1):
+// they also show that the file was split between the coordinates where it
+// should be.
+bool inizio_piano_valido(const std::vector<elemento>& el, size_t metri, int coordinata) {
+  const size_t base = static_cast<size_t>(coordinata) * metri;
+  const double secondo = coordinata == 0 ? 0.0 : 1.0;
+  return el[base].e == etichetta::intero && el[base].v == 0.0 &&
+         el[base + 1].e == etichetta::intero && el[base + 1].v == secondo;
+}
+
+}  // namespace
+
+lettura<tracciato_piano> leggi_tracciato(std::string_view byte) {
+  using risultato = lettura<tracciato_piano>;
+  constexpr size_t massimo_elementi = 2 * (static_cast<size_t>(ultimo_metro_massimo) + 1);
+  cursore c(byte);
+  std::vector<elemento> el;
+  while (!c.finito()) {
+    if (el.size() == massimo_elementi) {
+      return risultato::fallita("oversized: more than " + std::to_string(massimo_elementi) +
+                                " elements, the most a plan of metres 0 to " +
+                                std::to_string(ultimo_metro_massimo) + " holds");
+    }
+    const size_t inizio = c.posizione();
+    int16_t tag;
+    if (!c.leggi_integer(tag)) return risultato::fallita(troncato("a tag", inizio, byte.size()));
+    elemento x{etichetta::vuoto, 0.0};
+    if (tag == static_cast<int16_t>(etichetta::intero)) {
+      int16_t v;
+      if (!c.leggi_integer(v)) {
+        return risultato::fallita(troncato("an Integer element", inizio, byte.size()));
+      }
+      x = {etichetta::intero, static_cast<double>(v)};
+    } else if (tag == static_cast<int16_t>(etichetta::doppio)) {
+      double v;
+      if (!c.leggi_double(v)) {
+        return risultato::fallita(troncato("a double element", inizio, byte.size()));
+      }
+      x = {etichetta::doppio, v};
+    } else if (tag != static_cast<int16_t>(etichetta::vuoto)) {
+      return risultato::fallita("unknown tag " + std::to_string(tag) + " at byte " +
+                                std::to_string(inizio) + " (a plan holds tags 0, 2 and 5 only)");
+    }
+    el.push_back(x);
+  }
+  if (el.size() % 2 != 0) {
+    return risultato::fallita(std::to_string(el.size()) +
+                              " elements: a plan holds one per metre for each of its two "
+                              "coordinates, an even number");
+  }
+  const size_t metri = el.size() / 2;
+  if (metri < static_cast<size_t>(ultimo_metro_minimo) + 1) {
+    return risultato::fallita("metres 0 to " + std::to_string(static_cast<int64_t>(metri) - 1) +
+                              ": a plan covers metres 0 to " + std::to_string(ultimo_metro_minimo) +
+                              " at least");
+  }
+  for (int coordinata = 0; coordinata < 2; ++coordinata) {
+    if (!inizio_piano_valido(el, metri, coordinata)) {
+      return risultato::fallita(
+          "coordinate " + std::to_string(coordinata) + " does not begin with the Integers 0 and " +
+          (coordinata == 0 ? "0" : "1") + " at metres 0 and 1: the file is not one plan");
+    }
+  }
+  tracciato_piano t;
+  t.crea(static_cast<int32_t>(metri - 1));
+  for (int coordinata = 0; coordinata < 2; ++coordinata) {
+    for (size_t metro = 0; metro < metri; ++metro) {
+      const elemento& x = el[static_cast<size_t>(coordinata) * metri + metro];
+      const int32_t m = static_cast<int32_t>(metro);
+      if (x.e == etichetta::intero) t.metti_intero(m, coordinata, static_cast<int16_t>(x.v));
+      if (x.e == etichetta::doppio) t.metti_doppio(m, coordinata, x.v);
+    }
+  }
+  return risultato::riuscita(std::move(t));
+}
+
+lettura<tabella_voci> leggi_tabella(std::string_view byte) {
+  using risultato = lettura<tabella_voci>;
+  cursore c(byte);
+  tabella_voci tabella;
+  for (int k = 0; k < numero_voci; ++k) {
+    const size_t inizio = c.posizione();
+    if (!leggi_voce(c, tabella[k])) {
+      return risultato::fallita(troncato("record " + std::to_string(k), inizio, byte.size()));
+    }
+  }
+  if (!c.finito()) {
+    return risultato::fallita("oversized: " + std::to_string(c.restano()) +
+                              " bytes follow record " + std::to_string(numero_voci - 1) +
+                              ", the last, which ends at byte " + std::to_string(c.posizione()));
+  }
+  return risultato::riuscita(std::move(tabella));
+}
+
+lettura<std::vector<cella>> leggi_celle(std::string_view byte) {
+  using risultato = lettura<std::vector<cella>>;
+  if (byte.size() % byte_cella != 0) {
+    return risultato::fallita(std::to_string(byte.size()) +
+                              " bytes is not a whole number of 15-byte cells (" +
+                              std::to_string(byte.size() / byte_cella) + " cells and " +
+                              std::to_string(byte.size() % byte_cella) + " bytes)");
+  }
+  const size_t n = byte.size() / byte_cella;
+  if (n < static_cast<size_t>(celle_minime) || n > static_cast<size_t>(celle_massime)) {
+    return risultato::fallita(std::to_string(n) + " cells: a cell file holds " +
+                              std::to_string(celle_minime) + " to " +
+                              std::to_string(celle_massime) + " cells");
+  }
+  cursore c(byte);
+  std::vector<cella> celle(n);
+  for (cella& x : celle) leggi_cella(c, x);  // the size was checked above
+  return risultato::riuscita(std::move(celle));
+}

@@ -1,0 +1,13 @@
+// The binary files as JSON for other tools: every field under its name, texts
+// in UTF-8, empty plan elements as null.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "model/modello.h"
+#include "output/lettura_binari.h"
+
+nlohmann::json json_tabella(const tabella_voci& tabella);
+nlohmann::json json_celle(const std::vector<cella>& celle);
+nlohmann::json json_tracciato(const tracciato_piano& t);

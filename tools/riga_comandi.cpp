@@ -1,0 +1,79 @@
+#include "riga_comandi.h"
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "disegna_svg.h"
+#include "driver/avvio.h"
+#include "driver/stato_uscita.h"
+#include "mostra_file.h"
+
+namespace {
+
+// The usage of the subcommand the user was typing when the line went wrong,
+// or of the tool.
+std::string uso_scelto(const CLI::App& app) {
+  const CLI::App* a = &app;
+  std::string prima;
+  for (;;) {
+    const std::vector<const CLI::App*> scelti =
+        a->get_subcommands([](const CLI::App* s) { return s->count() > 0; });
+    if (scelti.empty()) return a->help(prima);
+    prima += (prima.empty() ? "" : " ") + a->get_name();
+    a = scelti.front();
+  }
+}
+
+void nomi_scenario(CLI::App& c, std::string& nome, std::string& treno) {
+  c.add_option("--name", nome, "Scenario name the files are named after")
+      ->default_str(scenario_portato);
+  c.add_option("--train", treno, "Train number the files are named after")
+      ->default_str(treno_portato);
+}
+
+}  // namespace
+
+int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "Tool for scenario authors: compiles line and service texts with the program's own "
+      "compiler, and shows what compiled scenario files hold.",
+      "scenario"};
+  app.require_subcommand(1);
+
+  std::string file;
+  bool json = false;
+  CLI::App* dump = app.add_subcommand(
+      "dump", "Print a compiled file (\".sim\", \".dat\" or \"_linea.dat\") in readable form");
+  dump->add_option("FILE", file, "The file; its kind is told by its name")->required();
+  dump->add_flag("--json", json, "Print JSON instead of text");
+
+  std::string cartella;
+  std::string nome = scenario_portato;
+  std::string treno = treno_portato;
+  std::string uscita;
+  CLI::App* plot = app.add_subcommand(
+      "plot", "Draw a compiled scenario as one SVG: the route plan and the profile along it");
+  plot->add_option("DIR", cartella, "Directory that holds the compiled files")->required();
+  nomi_scenario(*plot, nome, treno);
+  plot->add_option("-o,--output", uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    err << "scenario: " << e.what() << "\n" << uso_scelto(app);
+    return uscita_uso;
+  }
+
+  if (*dump) return mostra_file(file, json, out, err);
+  if (*plot) {
+    std::optional<std::filesystem::path> dove;
+    if (!uscita.empty()) dove = uscita;
+    return disegna_scenario(cartella, nome, treno, dove, out, err);
+  }
+  return uscita_uso;
+}

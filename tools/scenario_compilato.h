@@ -1,0 +1,21 @@
+// A compiled scenario read back from its binary files in a directory.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "driver/nomi_file.h"
+#include "model/modello.h"
+#include "output/lettura_binari.h"
+
+struct scenario_compilato {
+  tabella_voci tabella;
+  std::vector<cella> celle;
+  std::optional<tracciato_piano> tracciato;  // absent when there is no "_linea.dat"
+};
+
+// Reads ".sim" and ".dat" (both needed) and "_linea.dat" (when present). The
+// error names the file that is missing or does not fit its layout.
+lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
+                                            const nomi_file& nomi);
