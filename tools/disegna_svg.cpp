@@ -148,7 +148,7 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
   for (int32_t m = 0; m <= ultimo; m += static_cast<int32_t>(passo_mappa)) {
     if (presente(m)) punti += n(px(m)) + "," + n(py(m)) + " ";
   }
-  if (presente(ultimo)) punti += n(px(ultimo)) + "," + n(py(ultimo));
+  if (ultimo % static_cast<int32_t>(passo_mappa) != 0 && presente(ultimo)) punti += n(px(ultimo)) + "," + n(py(ultimo));
   svg +=
       "<polyline class=\"percorso\" fill=\"none\" stroke=\"#1f4e8c\" stroke-width=\"3\" "
       "stroke-linejoin=\"round\" points=\"" +
@@ -291,9 +291,10 @@ void disegna_corsie(std::string& svg, const scenario_compilato& s,
   }
   for (const stazione_disegno& x : st) {
     const double xs = a.x(x.posizione);
-    svg += "<rect class=\"area\" x=\"" + n(a.x(x.inizio)) + "\" y=\"" +
-           n(y0 + altezza_stazioni - 8) + "\" width=\"" +
-           n(std::max(1.0, a.x(x.fine) - a.x(x.inizio))) + "\" height=\"6\" fill=\"#85c1e9\"/>\n";
+    const double da = a.x(std::clamp<double>(x.inizio, 0, a.fine));
+    const double a_ = a.x(std::clamp<double>(x.fine, 0, a.fine));
+    svg += "<rect class=\"area\" x=\"" + n(da) + "\" y=\"" + n(y0 + altezza_stazioni - 8) +
+           "\" width=\"" + n(std::max(1.0, a_ - da)) + "\" height=\"6\" fill=\"#85c1e9\"/>\n";
     svg += "<g class=\"stazione\"><title>" + xml(x.nome) + " at " + std::to_string(x.posizione) +
            " m (record " + std::to_string(x.k) + ")</title>";
     svg += "<text transform=\"translate(" + n(xs + 4) + "," + n(y0 + altezza_stazioni - 12) +
@@ -314,6 +315,32 @@ void disegna_asse(std::string& svg, const asse& a, double y_alto, double y_basso
   }
   svg += testo_svg(a.x(a.fine / 2), y_basso + 40, "distance along the route (km)",
                    "font-size=\"12\" text-anchor=\"middle\"");
+  svg += "</g>\n";
+}
+
+void disegna_legenda(std::string& svg, double y) {
+  struct voce_legenda {
+    const char* colore;
+    const char* testo;
+  };
+  const voce_legenda voci[] = {
+      {"#85c1e9", "station area"},
+      {"#c0392b", "signal"},
+      {"#2471a3", "maximum-speed indicator boards"},
+      {"#7d3c98", "name board"},
+      {"#d35400", "slow-down warning boards"},
+      {"#f6b26b", "slow-down"},
+      {"#1e8449", "code point"},
+      {"#7f8c8d", "code point without a code value"},
+  };
+  svg += "<g id=\"legenda\">\n";
+  double x = margine_sinistro;
+  for (const voce_legenda& v : voci) {
+    svg += "<rect x=\"" + n(x) + "\" y=\"" + n(y - 10) + "\" width=\"12\" height=\"12\" fill=\"" +
+           v.colore + "\"/>\n";
+    svg += testo_svg(x + 17, y, v.testo, "font-size=\"12\"");
+    x += 40 + 6.5 * std::string(v.testo).size();
+  }
   svg += "</g>\n";
 }
 
@@ -338,12 +365,12 @@ std::string svg_scenario(const scenario_compilato& s, const std::string& titolo)
   const double corsia = 24;
   const double y_gradiente = y_corsie + altezza_stazioni + 3 * corsia + 20;
   const double h_gradiente = 130;
-  const double y_velocita = y_gradiente + h_gradiente + 20;
+  const double y_velocita = y_gradiente + h_gradiente + 30;
   const double h_velocita = 130;
-  const double y_aderenza = y_velocita + h_velocita + 20;
+  const double y_aderenza = y_velocita + h_velocita + 30;
   const double h_aderenza = 90;
   const double y_fine = y_aderenza + h_aderenza;
-  const double altezza = y_fine + 60;
+  const double altezza = y_fine + 90;
 
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -361,6 +388,7 @@ std::string svg_scenario(const scenario_compilato& s, const std::string& titolo)
   disegna_gradini(svg, s, a, y_velocita, h_velocita, "velocita", "speed limit (km/h)", "#1f4e8c",
                   velocita);
   disegna_gradini(svg, s, a, y_aderenza, h_aderenza, "aderenza", "adhesion", "#1e8449", aderenza);
+  disegna_legenda(svg, y_fine + 75);
   svg += "</svg>\n";
   return svg;
 }

@@ -68,9 +68,13 @@ class cursore {
   size_t pos_ = 0;
 };
 
+std::string byte_in_parole(size_t n) {
+  return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
 std::string troncato(const std::string& cosa, size_t posizione, size_t dimensione) {
   return "truncated: " + cosa + " at byte " + std::to_string(posizione) +
-         " runs past the end of the file (" + std::to_string(dimensione) + " bytes)";
+         " runs past the end of the file (" + byte_in_parole(dimensione) + ")";
 }
 
 bool leggi_voce(cursore& c, voce& v) {
@@ -182,9 +186,9 @@ lettura<tabella_voci> leggi_tabella(std::string_view byte) {
     }
   }
   if (!c.finito()) {
-    return risultato::fallita("oversized: " + std::to_string(c.restano()) +
-                              " bytes follow record " + std::to_string(numero_voci - 1) +
-                              ", the last, which ends at byte " + std::to_string(c.posizione()));
+    return risultato::fallita("oversized: " + byte_in_parole(c.restano()) + " after record " +
+                              std::to_string(numero_voci - 1) + ", the last, which ends at byte " +
+                              std::to_string(c.posizione()));
   }
   return risultato::riuscita(std::move(tabella));
 }
@@ -192,10 +196,10 @@ lettura<tabella_voci> leggi_tabella(std::string_view byte) {
 lettura<std::vector<cella>> leggi_celle(std::string_view byte) {
   using risultato = lettura<std::vector<cella>>;
   if (byte.size() % byte_cella != 0) {
-    return risultato::fallita(std::to_string(byte.size()) +
-                              " bytes is not a whole number of 15-byte cells (" +
+    return risultato::fallita(byte_in_parole(byte.size()) +
+                              ": not a whole number of 15-byte cells (" +
                               std::to_string(byte.size() / byte_cella) + " cells and " +
-                              std::to_string(byte.size() % byte_cella) + " bytes)");
+                              byte_in_parole(byte.size() % byte_cella) + ")");
   }
   const size_t n = byte.size() / byte_cella;
   if (n < static_cast<size_t>(celle_minime) || n > static_cast<size_t>(celle_massime)) {

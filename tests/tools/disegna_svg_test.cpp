@@ -1,0 +1,108 @@
+#include "disegna_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "driver/stato_uscita.h"
+#include "output/file_binari.h"
+#include "support/cartella_temporanea.h"
+#include "support/scenario_di_prova.h"
+
+namespace {
+
+scenario_compilato compilato(const modello& m) {
+  scenario_compilato s;
+  s.tabella = m.tabella;
+  s.celle = m.celle;
+  s.tracciato = m.tracciato;
+  return s;
+}
+
+size_t conta(const std::string& testo, const std::string& cosa) {
+  size_t n = 0;
+  for (size_t p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(DisegnaSvgTest, TheMapHoldsTheRouteAndTheStations) {
+  const std::string svg = svg_scenario(compilato(scenario_di_prova()), "Prova");
+  std::smatch punti;
+  ASSERT_TRUE(
+      std::regex_search(svg, punti, std::regex("class=\"percorso\"[^>]*points=\"([^\"]*)\"")));
+  // One point every 50 m of the 3000 m route, from metre 0 to metre 3000.
+  const std::string p = punti[1].str();
+  EXPECT_EQ(std::count(p.begin(), p.end(), ','), 61);
+  // The route starts straight up the map (north) and ends turned to the right.
+  std::istringstream in(p);
+  double x0, y0, x1, y1;
+  char virgola;
+  in >> x0 >> virgola >> y0;
+  std::string ultimo;
+  for (std::string q; in >> q;) ultimo = q;
+  std::sscanf(ultimo.c_str(), "%lf,%lf", &x1, &y1);
+  EXPECT_LT(y1, y0);
+  EXPECT_GT(x1, x0);
+
+  // Each station on the map and on the profile, its name in UTF-8.
+  EXPECT_EQ(conta(svg, ">ALFA</text>"), 2u);
+  EXPECT_EQ(conta(svg, ">CITTÀ BETA</text>"), 2u);
+  EXPECT_EQ(conta(svg, "<circle class=\"stazione\""), 2u);
+  // The board text is no station.
+  EXPECT_EQ(conta(svg, ">(BIVIO)</text>"), 0u);
+}
+
+TEST(DisegnaSvgTest, TheProfileMarksEachObjectAtItsPosition) {
+  const std::string svg = svg_scenario(compilato(scenario_di_prova()), "Prova");
+  EXPECT_EQ(conta(svg, "<rect class=\"segnale\""), 1u);
+  EXPECT_EQ(conta(svg, "<title>signal at 2000 m</title>"), 1u);
+  EXPECT_EQ(conta(svg, "<title>maximum-speed indicator boards at 1100 m</title>"), 1u);
+  EXPECT_EQ(conta(svg, "<title>name board at 1500 m: (BIVIO)</title>"), 1u);
+  EXPECT_EQ(conta(svg, "<title>code point at 2300 m: 270</title>"), 1u);
+  EXPECT_NE(svg.find("<g id=\"pendenza\">"), std::string::npos);
+  EXPECT_NE(svg.find("<g id=\"velocita\">"), std::string::npos);
+  EXPECT_NE(svg.find("<g id=\"aderenza\">"), std::string::npos);
+  // The speed steps from 30 to 95 km/h at 650 m: one rise in the path.
+  std::smatch velocita;
+  ASSERT_TRUE(std::regex_search(
+      svg, velocita, std::regex("<g id=\"velocita\">[\\s\\S]*?<path[^>]* d=\"([^\"]*)\"")));
+  EXPECT_EQ(conta(velocita[1].str(), " V"), 1u);
+}
+
+TEST(DisegnaSvgTest, WithoutAPlanTheMapSaysSo) {
+  scenario_compilato s = compilato(scenario_di_prova());
+  s.tracciato.reset();
+  const std::string svg = svg_scenario(s, "Prova");
+  EXPECT_EQ(conta(svg, "class=\"percorso\""), 0u);
+  EXPECT_NE(svg.find("no line geometry file: the scenario was compiled without the plan"),
+            std::string::npos);
+  EXPECT_EQ(conta(svg, ">ALFA</text>"), 1u);
+}
+
+TEST(DisegnaSvgTest, TheCommandReadsTheDirectoryAndWritesOneFile) {
+  cartella_temporanea c;
+  const modello m = scenario_di_prova();
+  scrivi_tutto(c / "Prova_123.sim", codifica_tabella(m));
+  scrivi_tutto(c / "Prova_123.dat", codifica_celle(m));
+  scrivi_tutto(c / "Prova_linea.dat", codifica_tracciato(m));
+  std::ostringstream out, err;
+  EXPECT_EQ(disegna_scenario(c.percorso(), "Prova", "123", std::nullopt, out, err),
+            uscita_riuscita);
+  EXPECT_EQ(out.str(), "wrote " + (c / "Prova_123.svg").string() + "\n");
+  const std::string svg = leggi_tutto(c / "Prova_123.svg");
+  EXPECT_NE(svg.find("Prova, train 123: route of 3.0 km"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"percorso\""), std::string::npos);
+
+  // A cell file that does not fit stops the drawing with the file's name.
+  scrivi_tutto(c / "Prova_123.dat", "short");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(disegna_scenario(c.percorso(), "Prova", "123", c / "altro.svg", out2, err2),
+            uscita_file_non_scritto);
+  EXPECT_EQ(err2.str(), "scenario: " + (c / "Prova_123.dat").string() +
+                            ": 5 bytes: not a whole number of 15-byte cells (0 cells and 5 "
+                            "bytes)\n");
+  EXPECT_FALSE(std::filesystem::exists(c / "altro.svg"));
+}

@@ -1,0 +1,194 @@
+#include "mostra_file.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "driver/stato_uscita.h"
+#include "output/file_binari.h"
+#include "support/cartella_temporanea.h"
+#include "support/scenario_di_prova.h"
+
+namespace {
+
+struct uscita {
+  int stato;
+  std::string out;
+  std::string err;
+};
+
+uscita mostra(const std::filesystem::path& p, bool json) {
+  std::ostringstream out, err;
+  const int stato = mostra_file(p, json, out, err);
+  return {stato, out.str(), err.str()};
+}
+
+// The three files of the test scenario in a fresh directory.
+class MostraFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const modello m = scenario_di_prova();
+    scrivi_tutto(sim(), codifica_tabella(m));
+    scrivi_tutto(dat(), codifica_celle(m));
+    scrivi_tutto(linea(), codifica_tracciato(m));
+  }
+  std::filesystem::path sim() const { return c / "Prova_123.sim"; }
+  std::filesystem::path dat() const { return c / "Prova_123.dat"; }
+  std::filesystem::path linea() const { return c / "Prova_linea.dat"; }
+  cartella_temporanea c;
+};
+
+}  // namespace
+
+TEST(MostraFileKindTest, TheNameTellsTheKind) {
+  EXPECT_EQ(genere_da_nome("Alvena_Brisco2_linea.dat"), genere_file::tracciato);
+  EXPECT_EQ(genere_da_nome("Alvena_Brisco2_57291.dat"), genere_file::celle);
+  EXPECT_EQ(genere_da_nome("Alvena_Brisco2_57291.sim"), genere_file::tabella);
+  EXPECT_EQ(genere_da_nome("Alvena_Brisco2_linea.txt"), std::nullopt);
+}
+
+TEST_F(MostraFileTest, CellsShowWhatStandsInThemAndTheStepsAsStretches) {
+  const uscita u = mostra(dat(), false);
+  EXPECT_EQ(u.stato, uscita_riuscita);
+  EXPECT_EQ(u.err, "");
+  EXPECT_EQ(u.out, dat().string() +
+                       ": cell file, 3015 bytes\n"
+                       "cells: 201 (0 to 200), 50 m each\n"
+                       "\n"
+                       "cells where something stands:\n"
+                       "cell 1 at 50 m: empty (tipo 0), valore_1 5121, valore_2 1234, valore_3 0, "
+                       "valore_4 0, tempo 0, marca 0\n"
+                       "cell 9 at 450 m: station stop cell (tipo 10), valore_1 1, valore_2 0, "
+                       "valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                       "cell 22 at 1100 m: maximum-speed indicator boards (tipo 6), valore_1 1717, "
+                       "valore_2 1818, valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                       "cell 30 at 1500 m: name board (tipo 14), valore_1 80, valore_2 0, "
+                       "valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                       "cell 38 at 1900 m: empty (tipo 0), valore_1 0, valore_2 0, valore_3 0, "
+                       "valore_4 0, tempo 0, marca 61\n"
+                       "cell 40 at 2000 m: signal (tipo 1), valore_1 21, valore_2 0, valore_3 0, "
+                       "valore_4 60, tempo 101, marca 0\n"
+                       "cell 46 at 2300 m: code point (tipo 12), valore_1 270, valore_2 0, "
+                       "valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                       "cell 55 at 2750 m: station stop cell (tipo 10), valore_1 2, valore_2 0, "
+                       "valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                       "\n"
+                       "stretches of equal step values:\n"
+                       "cells 0 to 9 (0 to 499 m): velocita 6 (30 km/h), pendenza 100 (gradient "
+                       "0), aderenza 3, ambiente 0\n"
+                       "cells 10 to 12 (500 to 649 m): velocita 6 (30 km/h), pendenza 93 "
+                       "(gradient -7), aderenza 3, ambiente 0\n"
+                       "cells 13 to 197 (650 to 9899 m): velocita 19 (95 km/h), pendenza 93 "
+                       "(gradient -7), aderenza 3, ambiente 0\n"
+                       "cells 198 to 200 (9900 to 10049 m): velocita 0 (0 km/h), pendenza 0 "
+                       "(gradient -100), aderenza 0, ambiente 0\n");
+}
+
+TEST_F(MostraFileTest, TableShowsRecordsWithTheirFieldNames) {
+  const uscita u = mostra(sim(), false);
+  EXPECT_EQ(u.stato, uscita_riuscita);
+  const std::string& t = u.out;
+  EXPECT_EQ(t.rfind(sim().string() + ": table file, 2987 bytes\ntable: 87 records\n", 0), 0u);
+  EXPECT_NE(t.find("record 2 (station)\n  tipo 2\n  inizio 2200\n  fine 2800\n  posizione 2500\n"
+                   "  tps 0\n  nome \"CITTÀ BETA\"\n"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("  orario 64800 (18:00:00)\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("records 3 to 79: empty\nrecord 80 (name board text)\n"), std::string::npos)
+      << t;
+  EXPECT_NE(t.find("record 84 (route)\n  tipo 0\n  inizio 0 (braked mass, %)\n"
+                   "  fine 3000 (line length, m)\n  posizione 6 (cars)\n"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("record 86 (train)\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("  nome \"123\"\n"), std::string::npos) << t;
+}
+
+TEST_F(MostraFileTest, PlanIsSampledEvery1000Metres) {
+  const uscita u = mostra(linea(), false);
+  EXPECT_EQ(u.stato, uscita_riuscita);
+  EXPECT_EQ(u.out.rfind(linea().string() + ": line geometry file, 199964 bytes\n"
+                                           "plan: metres 0 to 10000, two coordinates each\n"
+                                           "metre: coordinate 0, coordinate 1 (every 1000 m)\n"
+                                           "0: 0 (Integer), 0 (Integer)\n"
+                                           "1000: 0.000, 1000.000\n",
+                        0),
+            0u)
+      << u.out;
+  EXPECT_NE(u.out.find("\n10000: empty, empty\n"), std::string::npos) << u.out;
+  EXPECT_EQ(std::count(u.out.begin(), u.out.end(), '\n'), 3 + 11);
+}
+
+TEST_F(MostraFileTest, JsonCarriesEveryFieldUnderItsName) {
+  const uscita t = mostra(sim(), true);
+  ASSERT_EQ(t.stato, uscita_riuscita);
+  const nlohmann::json js = nlohmann::json::parse(t.out);
+  EXPECT_EQ(js["kind"], "table");
+  EXPECT_EQ(js["file"], sim().string());
+  ASSERT_EQ(js["records"].size(), 87u);
+  EXPECT_EQ(js["records"][2]["nome"], "CITTÀ BETA");
+  EXPECT_EQ(js["records"][2]["role"], "station");
+  EXPECT_EQ(js["records"][1]["inizio"], -500);
+  EXPECT_EQ(js["records"][80]["role"], "name board text");
+
+  const uscita c = mostra(dat(), true);
+  ASSERT_EQ(c.stato, uscita_riuscita);
+  const nlohmann::json jc = nlohmann::json::parse(c.out);
+  EXPECT_EQ(jc["count"], 201);
+  ASSERT_EQ(jc["cells"].size(), 8u);
+  EXPECT_EQ(jc["cells"][5], nlohmann::json::parse(R"({"index": 40, "metre": 2000,
+      "type": "signal", "tipo": 1, "valore_1": 21, "valore_2": 0, "valore_3": 0,
+      "valore_4": 60, "tempo": 101, "marca": 0})"));
+  EXPECT_EQ(jc["steps"][2], nlohmann::json::parse(R"({"first_cell": 13, "last_cell": 197,
+      "ambiente": 0, "velocita": 19, "pendenza": 93, "aderenza": 3})"));
+
+  const uscita p = mostra(linea(), true);
+  ASSERT_EQ(p.stato, uscita_riuscita);
+  const nlohmann::json jp = nlohmann::json::parse(p.out);
+  EXPECT_EQ(jp["last_metre"], 10000);
+  ASSERT_EQ(jp["samples"].size(), 11u);
+  EXPECT_EQ(jp["samples"][0]["coordinate_1"], 0);
+  EXPECT_EQ(jp["samples"][1]["coordinate_1"], 1000.0);
+  EXPECT_TRUE(jp["samples"][10]["coordinate_0"].is_null());
+}
+
+TEST_F(MostraFileTest, TruncatedAndOversizedFilesGetAClearErrorForEachKind) {
+  struct caso {
+    std::filesystem::path file;
+    int taglio;  // bytes removed (negative: bytes added)
+    std::string messaggio;
+  };
+  const caso casi[] = {
+      {sim(), 3, "not a table file: truncated: record 86 at byte 2950 runs past the end"},
+      {sim(), -2, "not a table file: oversized: 2 bytes after record 86"},
+      {dat(), 15 * 100, "not a cell file: 101 cells: a cell file holds 141 to 20141 cells"},
+      {dat(), 4, "not a cell file: 3011 bytes: not a whole number of 15-byte cells"},
+      {dat(), -1, "not a cell file: 3016 bytes: not a whole number of 15-byte cells"},
+      {linea(), 5, "not a line geometry file: truncated: a double element at byte"},
+      {linea(), -1, "not a line geometry file: truncated: a tag at byte 199964"},
+  };
+  for (const caso& k : casi) {
+    const std::string intero = leggi_tutto(k.file);
+    const std::string guasto = k.taglio >= 0 ? intero.substr(0, intero.size() - k.taglio)
+                                             : intero + std::string(-k.taglio, '\x05');
+    scrivi_tutto(k.file, guasto);
+    const uscita u = mostra(k.file, false);
+    EXPECT_EQ(u.stato, uscita_file_non_scritto) << k.messaggio;
+    EXPECT_EQ(u.out, "");
+    EXPECT_EQ(u.err.rfind("scenario: " + k.file.string() + ": " + k.messaggio, 0), 0u) << u.err;
+    scrivi_tutto(k.file, intero);
+  }
+}
+
+TEST_F(MostraFileTest, MissingAndUnknownFilesAreNamed) {
+  const uscita assente = mostra(c / "Altro_1.sim", false);
+  EXPECT_EQ(assente.stato, uscita_file_non_scritto);
+  EXPECT_EQ(assente.err,
+            "scenario: " + (c / "Altro_1.sim").string() + ": No such file or directory\n");
+  const uscita ignoto = mostra(c / "Prova_linea.txt", false);
+  EXPECT_EQ(ignoto.stato, uscita_file_non_scritto);
+  EXPECT_EQ(ignoto.err, "scenario: " + (c / "Prova_linea.txt").string() +
+                            ": not a compiled scenario file (the name must end in "
+                            "\"_linea.dat\", \".dat\" or \".sim\")\n");
+}
