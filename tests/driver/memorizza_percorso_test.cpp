@@ -95,3 +95,55 @@ TEST(MemorizzaPercorsoTest, WithJZeroNoPlanIsBuiltAndAnOldPlanFileStays) {
   EXPECT_EQ(elenco(c.percorso()),
             "Alvena_Brisco2_57291.dat\nAlvena_Brisco2_57291.sim\nAlvena_Brisco2_linea.dat\n");
 }
+
+// Something in cell 1 fills a slot of the integrity stamp: the build stops
+// with the error box's number and writes no binary file.
+TEST(MemorizzaPercorsoTest, ATakenIntegritySlotStopsTheBuildBeforeAnyBinaryFile) {
+  struct caso {
+    const char* servizio;
+    int32_t numero;
+  };
+  const caso casi[] = {
+      // A signal at metre 0 stands in cell 1 with s1 x 10 + d1 = 20.
+      {"[generale]\r\nsegnale, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0\r\n[fine]\r\n", 1250},
+      // s1 x 10 + d1 = 0 but s2 x 10 + d2 = 30.
+      {"[generale]\r\nsegnale, 0, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0\r\n[fine]\r\n", 1251},
+      // A slow-down starting in cell 8 with code points in cells 2 and 3: the
+      // completion pass puts its code into cell 1.
+      {"[generale]\r\nrallentamento, 350, 120, 1000, 0, 0, 0\r\n"
+       "abbattimento, 100, 270\r\nabbattimento, 150, 270\r\n[fine]\r\n",
+       1250},
+  };
+  for (const caso& k : casi) {
+    cartella_temporanea c;
+    modello m = modello_nominato();
+    fonte_in_memoria fonte = linea_corta();
+    fonte.metti(testo_sorgente::treno, k.servizio);
+    const esito_build b = memorizza_percorso(m, 1, fonte, c.percorso());
+    EXPECT_EQ(m.codice_errore, 0) << k.servizio;
+    EXPECT_EQ(b.come, esito_build::fine::errore_box);
+    EXPECT_EQ(b.numero_errore, k.numero);
+    EXPECT_EQ(elenco(c.percorso()), "");
+  }
+}
+
+TEST(MemorizzaPercorsoTest, AFaultOfTheCompletionPassStillWritesTheFiles) {
+  cartella_temporanea c;
+  modello m = modello_nominato();
+  fonte_in_memoria fonte = linea_corta();
+  // A slow-down starting in cell 30 whose nearest window, cells 25, 24 and
+  // 23, is taken by code points.
+  fonte.metti(testo_sorgente::treno,
+              "[generale]\r\nrallentamento, 1450, 120, 1000, 0, 0, 0\r\n"
+              "abbattimento, 1250, 270\r\nabbattimento, 1200, 270\r\n"
+              "abbattimento, 1150, 270\r\n[fine]\r\n");
+  const esito_build b = memorizza_percorso(m, 1, fonte, c.percorso());
+  EXPECT_EQ(b.come, esito_build::fine::completata);
+  EXPECT_EQ(m.codice_errore, 12);
+  EXPECT_EQ(m.posizione_errore, 1500);
+  EXPECT_EQ(m.origine, origine_errore::completamento);
+  EXPECT_EQ(elenco(c.percorso()),
+            "Alvena_Brisco2_57291.dat\nAlvena_Brisco2_57291.sim\nAlvena_Brisco2_linea.dat\n");
+  // The stamp is in place.
+  EXPECT_EQ(m.celle[1].valore_1, 5121);
+}
