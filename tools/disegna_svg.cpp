@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "driver/nomi_file.h"
@@ -107,6 +108,30 @@ int passo_km(double metri) {
   return 200;
 }
 
+struct riquadro {
+  double x0, y0, x1, y1;
+};
+
+bool si_sovrappone(const riquadro& a, const riquadro& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Width of a text in the drawing's sans-serif face, near enough to keep names
+// apart.
+double larghezza_testo(const std::string& utf8, double corpo) {
+  size_t caratteri = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++caratteri;
+  }
+  return 0.6 * corpo * static_cast<double>(caratteri);
+}
+
+// Offsets of a station name from its dot, tried in this order: right, left,
+// then a line above or below on either side.
+constexpr std::pair<double, double> posti_nome[] = {
+    {8, 4}, {-8, 4}, {8, -9}, {-8, -9}, {8, 17}, {-8, 17}, {8, -22}, {-8, -22}, {8, 30}, {-8, 30},
+};
+
 void disegna_mappa(std::string& svg, const scenario_compilato& s,
                    const std::vector<stazione_disegno>& st, double y0) {
   svg += "<g id=\"mappa\">\n";
@@ -148,7 +173,8 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
   for (int32_t m = 0; m <= ultimo; m += static_cast<int32_t>(passo_mappa)) {
     if (presente(m)) punti += n(px(m)) + "," + n(py(m)) + " ";
   }
-  if (ultimo % static_cast<int32_t>(passo_mappa) != 0 && presente(ultimo)) punti += n(px(ultimo)) + "," + n(py(ultimo));
+  if (ultimo % static_cast<int32_t>(passo_mappa) != 0 && presente(ultimo))
+    punti += n(px(ultimo)) + "," + n(py(ultimo));
   svg +=
       "<polyline class=\"percorso\" fill=\"none\" stroke=\"#1f4e8c\" stroke-width=\"3\" "
       "stroke-linejoin=\"round\" points=\"" +
@@ -162,12 +188,31 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
     svg += testo_svg(px(m) - 6, py(m) - 6, std::to_string(km),
                      "font-size=\"10\" fill=\"#999\" text-anchor=\"end\"");
   }
+  // Names go beside their dot where they overlap no name already placed;
+  // a name with no free place is left to the profile below.
+  std::vector<riquadro> occupati;
+  for (const stazione_disegno& x : st) {
+    const int32_t m = std::clamp(x.posizione, 0, ultimo);
+    if (presente(m)) occupati.push_back({px(m) - 5, py(m) - 5, px(m) + 5, py(m) + 5});
+  }
   for (const stazione_disegno& x : st) {
     const int32_t m = std::clamp(x.posizione, 0, ultimo);
     if (!presente(m)) continue;
     svg += "<circle class=\"stazione\" cx=\"" + n(px(m)) + "\" cy=\"" + n(py(m)) +
-           "\" r=\"4.5\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.5\"/>\n";
-    svg += testo_svg(px(m) + 8, py(m) + 4, x.nome, "font-size=\"11\"");
+           "\" r=\"4.5\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.5\"><title>" + xml(x.nome) +
+           "</title></circle>\n";
+    const double largo = larghezza_testo(x.nome, 11);
+    for (const auto& [dx, dy] : posti_nome) {
+      const double sx = dx > 0 ? px(m) + dx : px(m) + dx - largo;
+      const riquadro r{sx, py(m) + dy - 10, sx + largo, py(m) + dy + 2};
+      if (std::any_of(occupati.begin(), occupati.end(),
+                      [&](const riquadro& o) { return si_sovrappone(r, o); })) {
+        continue;
+      }
+      occupati.push_back(r);
+      svg += testo_svg(sx, py(m) + dy, x.nome, "font-size=\"11\"");
+      break;
+    }
   }
   svg += "</g>\n";
 }
@@ -289,8 +334,11 @@ void disegna_corsie(std::string& svg, const scenario_compilato& s,
         break;
     }
   }
+  // Names of stations close together are moved apart along the axis.
+  double ultimo_nome = -1e9;
   for (const stazione_disegno& x : st) {
-    const double xs = a.x(x.posizione);
+    const double xs = std::max(a.x(x.posizione), ultimo_nome + 12);
+    ultimo_nome = xs;
     const double da = a.x(std::clamp<double>(x.inizio, 0, a.fine));
     const double a_ = a.x(std::clamp<double>(x.fine, 0, a.fine));
     svg += "<rect class=\"area\" x=\"" + n(da) + "\" y=\"" + n(y0 + altezza_stazioni - 8) +

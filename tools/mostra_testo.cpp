@@ -114,7 +114,11 @@ std::string testo_tabella(const tabella_voci& tabella) {
       k = fine + 1;
       continue;
     }
-    voce_in_testo(r, k, tabella[k]);
+    if (voce_vuota(tabella[k])) {
+      r += "record " + std::to_string(k) + " (" + ruolo_voce(k, tabella[k]) + "): empty\n";
+    } else {
+      voce_in_testo(r, k, tabella[k]);
+    }
     ++k;
   }
   return r;

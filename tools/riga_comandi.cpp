@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "compila_testi.h"
 #include "disegna_svg.h"
 #include "driver/avvio.h"
 #include "driver/stato_uscita.h"
+#include "esporta_testi.h"
 #include "mostra_file.h"
 
 namespace {
@@ -41,6 +43,27 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
       "scenario"};
   app.require_subcommand(1);
 
+  std::string cartella_export;
+  bool sostituisci = false;
+  CLI::App* esporta = app.add_subcommand(
+      "export", "Write the carried line and service texts into DIR, as a starting point");
+  esporta->add_option("DIR", cartella_export, "Directory for the texts (created when missing)")
+      ->required();
+  esporta->add_flag("--force", sostituisci, "Replace texts that are already there");
+
+  std::string cartella_compile;
+  bool senza_piano = false;
+  std::string nome_compile = scenario_portato;
+  std::string treno_compile = treno_portato;
+  CLI::App* compila = app.add_subcommand(
+      "compile",
+      "Compile the line and service texts in DIR into the binary files beside them, keeping "
+      "the texts; every recorded fault is reported with its text and line");
+  compila->add_option("DIR", cartella_compile, "Directory that holds the two texts")->required();
+  compila->add_flag("--no-plan", senza_piano,
+                    "Build no route plan and write no \"_linea.dat\" (j = 0)");
+  nomi_scenario(*compila, nome_compile, treno_compile);
+
   std::string file;
   bool json = false;
   CLI::App* dump = app.add_subcommand(
@@ -69,6 +92,10 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
     return uscita_uso;
   }
 
+  if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
+  if (*compila) {
+    return compila_testi(cartella_compile, nome_compile, treno_compile, senza_piano, out, err);
+  }
   if (*dump) return mostra_file(file, json, out, err);
   if (*plot) {
     std::optional<std::filesystem::path> dove;

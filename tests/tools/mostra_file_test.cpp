@@ -89,7 +89,10 @@ TEST_F(MostraFileTest, TableShowsRecordsWithTheirFieldNames) {
   const uscita u = mostra(sim(), false);
   EXPECT_EQ(u.stato, uscita_riuscita);
   const std::string& t = u.out;
-  EXPECT_EQ(t.rfind(sim().string() + ": table file, 2987 bytes\ntable: 87 records\n", 0), 0u);
+  EXPECT_EQ(t.rfind(sim().string() + ": table file, 2987 bytes\ntable: 87 records\n"
+                                     "record 0 (unused): empty\nrecord 1 (station)\n",
+                    0),
+            0u);
   EXPECT_NE(t.find("record 2 (station)\n  tipo 2\n  inizio 2200\n  fine 2800\n  posizione 2500\n"
                    "  tps 0\n  nome \"CITTÀ BETA\"\n"),
             std::string::npos)

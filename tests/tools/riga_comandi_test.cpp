@@ -30,7 +30,7 @@ TEST(RigaComandiTest, HelpListsTheSubcommandsAndEachHasItsOwn) {
   const uscita u = esegui({"--help"});
   EXPECT_EQ(u.stato, 0);
   EXPECT_NE(u.out.find("Usage: scenario [OPTIONS] SUBCOMMAND"), std::string::npos) << u.out;
-  for (const char* c : {"dump", "plot"}) {
+  for (const char* c : {"export", "compile", "dump", "plot"}) {
     EXPECT_NE(u.out.find(std::string("\n  ") + c + " "), std::string::npos) << c;
     const uscita s = esegui({c, "--help"});
     EXPECT_EQ(s.stato, 0);
@@ -55,6 +55,13 @@ TEST(RigaComandiTest, WrongCommandLinesGetTheUsageAndStatus2) {
        "scenario: The following argument was not expected: --colour\n",
        "Usage: scenario dump [OPTIONS] FILE"},
       {{"plot"}, "scenario: DIR is required\n", "Usage: scenario plot [OPTIONS] DIR"},
+      {{"export"}, "scenario: DIR is required\n", "Usage: scenario export [OPTIONS] DIR"},
+      {{"compile", "d", "--plan"},
+       "scenario: The following argument was not expected: --plan\n",
+       "Usage: scenario compile [OPTIONS] DIR"},
+      {{"compile", "d", "e"},
+       "scenario: The following argument was not expected: e\n",
+       "Usage: scenario compile [OPTIONS] DIR"},
       {{"plot", "d", "--train"},
        "scenario: --train: 1 required TEXT missing\n",
        "Usage: scenario plot [OPTIONS] DIR"},

@@ -1,0 +1,49 @@
+#include "compila_testi.h"
+
+#include "driver/errore.h"
+#include "driver/fonte_file.h"
+#include "driver/memorizza_percorso.h"
+#include "driver/nomi_file.h"
+#include "driver/stato_uscita.h"
+#include "model/codici_errore.h"
+#include "riga_guasto.h"
+
+int compila_testi(const std::filesystem::path& cartella, const std::string& nome,
+                  const std::string& treno, bool senza_piano, std::ostream& out,
+                  std::ostream& err) {
+  modello m;
+  m.nome_scenario = nome;
+  m.numero_treno = treno;
+  const nomi_file nomi = nomi_per(nome, treno);
+  const std::filesystem::path linea = cartella / nomi.linea_txt;
+  const std::filesystem::path servizio = cartella / nomi.treno_txt;
+  // The author's texts are read, never deleted.
+  fonte_file fonte(linea, servizio, true);
+  const esito_build b = memorizza_percorso(m, senza_piano ? 0 : 1, fonte, cartella);
+  if (!fonte.guasto().ok()) {
+    err << "scenario: " << fonte.guasto().messaggio() << "\n";
+    return uscita_file_non_scritto;
+  }
+
+  const std::string guasto = riga_guasto(m, linea, servizio);
+  if (!guasto.empty()) err << guasto << "\n";
+  switch (b.come) {
+    case esito_build::fine::errore_box:
+      err << "scenario:" << messaggio_errore(std::to_string(b.numero_errore)) << ": "
+          << significato_codice(b.numero_errore) << "; no binary file was written\n";
+      return uscita_errore_box;
+    case esito_build::fine::griglia_assente:
+      err << "scenario: no route length was read from " << linea.string()
+          << ": the cell grid was never sized and no binary file was written\n";
+      return uscita_griglia_assente;
+    case esito_build::fine::file_non_scritto:
+      err << "scenario: " << b.messaggio << "\n";
+      return uscita_file_non_scritto;
+    case esito_build::fine::completata:
+      break;
+  }
+  if (!senza_piano) out << "wrote " << (cartella / nomi.linea_dat).string() << "\n";
+  out << "wrote " << (cartella / nomi.sim).string() << "\n";
+  out << "wrote " << (cartella / nomi.dat).string() << "\n";
+  return m.codice_errore == 0 ? uscita_riuscita : uscita_guasto_registrato;
+}

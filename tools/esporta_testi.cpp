@@ -1,0 +1,44 @@
+#include "esporta_testi.h"
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "driver/avvio.h"
+#include "driver/nomi_file.h"
+#include "driver/scrittura_file.h"
+#include "driver/stato_uscita.h"
+#include "sources/dati_linea.h"
+#include "sources/dati_treno.h"
+
+int esporta_testi(const std::filesystem::path& cartella, bool sostituisci, std::ostream& out,
+                  std::ostream& err) {
+  std::error_code ec;
+  std::filesystem::create_directories(cartella, ec);
+  if (ec) {
+    err << "scenario: " << cartella.string() << ": " << ec.message() << "\n";
+    return uscita_file_non_scritto;
+  }
+  const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+  const std::pair<std::filesystem::path, std::string (*)()> testi[] = {
+      {cartella / nomi.linea_txt, dati_linea},
+      {cartella / nomi.treno_txt, dati_treno},
+  };
+  if (!sostituisci) {
+    for (const auto& [percorso, scrittore] : testi) {
+      if (std::filesystem::exists(percorso, ec)) {
+        err << "scenario: " << percorso.string()
+            << ": already exists; nothing written (--force replaces the texts)\n";
+        return uscita_file_non_scritto;
+      }
+    }
+  }
+  for (const auto& [percorso, scrittore] : testi) {
+    if (esito e = scrivi_file(percorso, scrittore()); !e.ok()) {
+      err << "scenario: " << e.messaggio() << "\n";
+      return uscita_file_non_scritto;
+    }
+    out << "wrote " << percorso.string() << "\n";
+  }
+  return uscita_riuscita;
+}
