@@ -22,6 +22,7 @@ TEST(MemorizzaDatiTest, ARunTimeFailureIsCaughtOnceAsCode25) {
   } casi[] = {
       {"text ending inside an entry's values",
        "[generale]\r\nlunghezza percorso, 0\r\n[pendenze]\r\nindicatori_vmax, 1050, 1, 2\r\n", 4},
+      {"empty text", "", 1},
       {"text ending inside the ten-fold comment skip", "[generale]\r\n- uno\r\n- due\r\n", 3},
       {"value beyond 32 bits", "[generale]\r\nlunghezza percorso, 99999999999\r\n[fine]\r\n", 2},
       {"no route length for the plan",
