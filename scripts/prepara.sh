@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time libcli11-dev
-           nlohmann-json3-dev librsvg2-bin)
+           nlohmann-json3-dev librsvg2-bin libx11-dev
+           # The window's tests: a virtual X server, its fonts, synthetic input, window contents.
+           xvfb xfonts-base xfonts-75dpi xfonts-100dpi libxtst-dev libxcomposite-dev)
 mancanti=()
 for p in "${pacchetti[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || mancanti+=("$p")

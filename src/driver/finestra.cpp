@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "driver/finestra_x11.h"
+
 namespace {
 
 class console : public finestra {
@@ -22,5 +24,6 @@ std::unique_ptr<finestra> finestra_console(std::ostream& uscita) {
 }
 
 std::unique_ptr<finestra> apri_finestra() {
+  if (auto f = finestra_x11()) return f;
   return finestra_console(std::cerr);
 }

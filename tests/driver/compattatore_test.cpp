@@ -27,7 +27,8 @@ esecuzione esegui_copia(const std::filesystem::path& cartella) {
   const std::filesystem::path programma = cartella / "compattatore";
   std::filesystem::copy_file(std::filesystem::path(CARTELLA_ESEGUIBILI) / "compattatore", programma,
                              std::filesystem::copy_options::overwrite_existing);
-  const std::string comando = "cd / && '" + programma.string() + "' 2>&1 </dev/null";
+  // Without a display, so that the console form answers.
+  const std::string comando = "cd / && env -u DISPLAY '" + programma.string() + "' 2>&1 </dev/null";
   FILE* p = ::popen(comando.c_str(), "r");
   std::string uscita;
   char blocco[4096];
