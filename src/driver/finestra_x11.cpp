@@ -76,13 +76,16 @@ class finestra_x : public finestra {
   void mostra() override {
     if (d_ == nullptr) return;
     if (finestra_ == 0) {
-      finestra_ =
-          crea_finestra(DefaultRootWindow(d_), larghezza_finestra, altezza_finestra, ExposureMask);
+      finestra_ = crea_finestra(DefaultRootWindow(d_), larghezza_finestra, altezza_finestra,
+                                ExposureMask | VisibilityChangeMask);
       descrivi(finestra_, titolo_finestra, "_NET_WM_WINDOW_TYPE_NORMAL");
       XMapWindow(d_, finestra_);
-      // Painted before the work starts: the program reads no event until the end.
+      // Painted before the work starts: the program reads no event until the
+      // end. A window mapped wholly covered gets no exposure: nothing to paint.
       XEvent e;
-      XWindowEvent(d_, finestra_, ExposureMask, &e);
+      do XWindowEvent(d_, finestra_, ExposureMask | VisibilityChangeMask, &e);
+      while (e.type != Expose && e.xvisibility.state != VisibilityFullyObscured);
+      XSelectInput(d_, finestra_, ExposureMask);
     }
     disegna_etichetta();
     XSync(d_, False);

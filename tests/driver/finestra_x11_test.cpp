@@ -118,6 +118,19 @@ int stato_finale(pid_t pid) {
   return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
 }
 
+// The exit status, or -1 when the program is still running after a generous
+// wait (a guard against a hang, not a measure of speed); it is then ended.
+int stato_finale_o_blocco(pid_t pid) {
+  for (int volte = 0; volte < 1500; ++volte) {
+    int stato = 0;
+    if (::waitpid(pid, &stato, WNOHANG) == pid) return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    ::usleep(20000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
 }  // namespace
 
 TEST(FinestraX11Test, TheProgramShowsItsWindowAndLeavesTheFilesOfAConsoleRun) {
@@ -142,6 +155,20 @@ TEST(FinestraX11Test, TheProgramShowsItsWindowAndLeavesTheFilesOfAConsoleRun) {
     SCOPED_TRACE(e.path().filename().string());
     EXPECT_TRUE(leggi_tutto(e.path()) == leggi_tutto(x / e.path().filename().string()));
   }
+}
+
+// A window that appears wholly covered is never exposed: the run goes on.
+TEST(FinestraX11Test, AWindowMappedUnderAnotherDoesNotHoldUpTheRun) {
+  schermo_virtuale s(false);
+  if (!s.pronto()) GTEST_SKIP() << "no Xvfb";
+  cartella_temporanea console, x;
+  const int stato_console = stato_finale(avvia_programma(console.percorso(), ""));
+
+  s.copri();
+  const pid_t pid = avvia_programma(x.percorso(), s.nome());
+  EXPECT_EQ(s.attendi_finestra(pid).titolo, "Form1");
+  EXPECT_EQ(stato_finale_o_blocco(pid), stato_console);
+  EXPECT_EQ(elenco(x.percorso()), elenco(console.percorso()));
 }
 
 namespace {

@@ -40,7 +40,9 @@ struct immagine {
 
 class schermo_virtuale {
  public:
-  schermo_virtuale() {
+  // With conserva false the windows are drawn straight to the screen and
+  // nothing keeps their contents.
+  explicit schermo_virtuale(bool conserva = true) : conserva_(conserva) {
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
@@ -51,8 +53,9 @@ class schermo_virtuale {
       ::dup2(nulla, 2);
       ::dup2(tubo[1], 3);
       ::fcntl(3, F_SETFD, 0);
+      // Without backing store either: a covered window is simply not drawn.
       ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               conserva ? "+bs" : "-bs", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(tubo[1]);
@@ -68,7 +71,7 @@ class schermo_virtuale {
         !XTestQueryExtension(d_, &evento, &errore, &evento, &errore))
       return;
     const Window radice = DefaultRootWindow(d_);
-    XCompositeRedirectSubwindows(d_, radice, CompositeRedirectAutomatic);
+    if (conserva_) XCompositeRedirectSubwindows(d_, radice, CompositeRedirectAutomatic);
     XSelectInput(d_, radice, SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(d_, False);
     pronto_ = true;
@@ -122,6 +125,20 @@ class schermo_virtuale {
       for (int c = 0; c < f.larghezza; ++c) i.pixel.push_back(XGetPixel(x, c, r) & 0xffffff);
     XDestroyImage(x);
     return i;
+  }
+
+  // Covers the whole screen with a window of the test's own, kept above every
+  // window mapped later.
+  void copri() {
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = BlackPixel(d_, DefaultScreen(d_));
+    coperta_ = XCreateWindow(
+        d_, DefaultRootWindow(d_), 0, 0, static_cast<unsigned>(DisplayWidth(d_, DefaultScreen(d_))),
+        static_cast<unsigned>(DisplayHeight(d_, DefaultScreen(d_))), 0, CopyFromParent, InputOutput,
+        CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapWindow(d_, coperta_);
+    XSync(d_, False);
   }
 
   // A click of the first button at a point of the screen.
@@ -187,14 +204,17 @@ class schermo_virtuale {
       f.larghezza = a.width;
       f.altezza = a.height;
     }
+    if (coperta_ != 0) XRaiseWindow(d_, coperta_);
     XMapWindow(d_, w);
-    f.contenuto = XCompositeNameWindowPixmap(d_, w);
+    if (conserva_) f.contenuto = XCompositeNameWindowPixmap(d_, w);
     XSetInputFocus(d_, w, RevertToPointerRoot, CurrentTime);
     XUngrabServer(d_);
     XSync(d_, False);
     return f;
   }
 
+  bool conserva_;
+  Window coperta_ = 0;
   pid_t pid_ = -1;
   std::string nome_;
   Display* d_ = nullptr;
