@@ -18,14 +18,16 @@ uint8_t quinto_velocita(int32_t velocita) {
 }
 
 // Fills the cells from the cursor up to n - 1 with `valore` in `campo`;
-// always the cursor's cell once when n is above 0. Both steps stop at
-// ultima_cella, so lines that do not rise cannot push the cursor out of the
-// grid.
+// always the cursor's cell once when n is above 0. The fill stops once the
+// cursor has reached `arresto`: the speed step never writes the last cell,
+// the adhesion step writes it and stops at the end of the grid, so lines
+// that do not rise cannot push either cursor out of the grid.
 template <typename Valore>
-void riempi_fino_a(modello& m, gradino& g, int64_t n, uint8_t cella::*campo, Valore valore) {
+void riempi_fino_a(modello& m, gradino& g, int64_t n, int64_t arresto, uint8_t cella::*campo,
+                   Valore valore) {
   if (n <= 0) return;
   do {
-    if (g.cursore >= m.ultima_cella) return;
+    if (g.cursore >= arresto) return;
     m.celle[static_cast<size_t>(g.cursore)].*campo = valore();
     ++g.cursore;
   } while (g.cursore < n);
@@ -43,13 +45,13 @@ void riempi_fino_alla_fine(modello& m, gradino& g, uint8_t cella::*campo, Valore
 }  // namespace
 
 void gradino_velocita(modello& m, gradino& g, int32_t posizione, int32_t velocita) {
-  riempi_fino_a(m, g, indice_cella(posizione, 0.0), &cella::velocita,
+  riempi_fino_a(m, g, indice_cella(posizione, 0.0), m.ultima_cella, &cella::velocita,
                 [&] { return quinto_velocita(g.in_vigore); });
   g.in_vigore = velocita;
 }
 
 void gradino_aderenza(modello& m, gradino& g, int32_t posizione, int32_t aderenza) {
-  riempi_fino_a(m, g, indice_cella(posizione, 0.0), &cella::aderenza,
+  riempi_fino_a(m, g, indice_cella(posizione, 0.0), int64_t{m.ultima_cella} + 1, &cella::aderenza,
                 [&] { return bassi_8(g.in_vigore); });
   g.in_vigore = aderenza;
 }

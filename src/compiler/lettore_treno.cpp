@@ -146,9 +146,10 @@ seguito lettura::leggi_codice() {
 
 seguito lettura::leggi_stazione() {
   const int32_t r = numero_stazione;
-  // The table has no room left beside the name boards: the line reader
-  // refuses such texts, so this only guards the boards' records.
-  if (r >= prossima_voce_cartello || r >= voce_primo_cartello) {
+  // Record r is never one of the boards' records (those above the next
+  // board record): the loop stops at the station that reaches it. This only
+  // guards a board record given by a caller.
+  if (r > prossima_voce_cartello || r >= voce_primo_cartello) {
     segnala(10);
     return seguito::fermati;
   }

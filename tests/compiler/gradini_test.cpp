@@ -66,23 +66,26 @@ TEST(GradiniTest, LinesAtOrBeforeTheStartFillNothing) {
 }
 
 TEST(GradiniTest, CursorsStopAtTheLastCell) {
-  // Lines that do not rise push the cursor one cell each; it never leaves
-  // the grid, and the final fill then writes only the last cell.
+  // Lines that do not rise push the cursor one cell each. The speed step
+  // stops once the cursor has reached the last cell; the adhesion step also
+  // writes the last cell, then stops at the end of the grid.
   modello m = griglia();
   gradino velocita;
   gradino aderenza;
   for (int n = 0; n < 200; ++n) {
     gradino_velocita(m, velocita, 6900, 100);
-    gradino_aderenza(m, aderenza, 6900, 9);
+    gradino_aderenza(m, aderenza, 6900, n);  // lines 2, 3, 4 fill cells 138, 139, 140
   }
   EXPECT_EQ(velocita.cursore, 140);
-  EXPECT_EQ(aderenza.cursore, 140);
+  EXPECT_EQ(aderenza.cursore, 141);
   EXPECT_EQ(m.celle[139].velocita, 20);
   EXPECT_EQ(m.celle[140].velocita, 0);
+  EXPECT_EQ(m.celle[139].aderenza, 1);
+  EXPECT_EQ(m.celle[140].aderenza, 2);
   completa_velocita(m, velocita);
   completa_aderenza(m, aderenza);
   EXPECT_EQ(m.celle[140].velocita, 20);
-  EXPECT_EQ(m.celle[140].aderenza, 9);
+  EXPECT_EQ(m.celle[140].aderenza, 2);
   completa_velocita(m, velocita);  // cursor past the grid: nothing more
   EXPECT_EQ(velocita.cursore, 141);
 }

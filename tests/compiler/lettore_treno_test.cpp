@@ -341,7 +341,7 @@ TEST(LettoreTrenoTest, StationLimitFollowsTheNameBoards) {
     int cartelli;
     int stazioni;
     int32_t codice;
-  } casi[] = {{0, 78, 0}, {0, 79, 10}, {3, 75, 0}, {3, 76, 10}};
+  } casi[] = {{0, 78, 0}, {0, 79, 10}, {3, 75, 0}, {3, 76, 10}, {79, 1, 10}};
   for (const auto& c : casi) {
     prova p(80000);
     p.m.posizione_errore = 777;
