@@ -146,9 +146,10 @@ seguito lettura::leggi_codice() {
 
 seguito lettura::leggi_stazione() {
   const int32_t r = numero_stazione;
-  // Record r is never one of the boards' records (those above the next
-  // board record): the loop stops at the station that reaches it. This only
-  // guards a board record given by a caller.
+  // The boards' texts stand above the next board record, and the loop stops
+  // at the station that reaches it, so record r is free; even with the
+  // table full of boards the first station still has record 1. This only
+  // guards against a next board record below 1.
   if (r > prossima_voce_cartello || r >= voce_primo_cartello) {
     segnala(10);
     return seguito::fermati;
