@@ -25,7 +25,8 @@ pids=()
 for b in "${bersagli[@]}"; do
   mkdir -p "fuzz/out/$b"
   build-fuzz/bin/"$b" -max_total_time="$secondi" -artifact_prefix="fuzz/out/$b-" \
-    -print_final_stats=1 "fuzz/out/$b" "fuzz/corpus/$b" >"fuzz/out/$b.log" 2>&1 &
+    -print_final_stats=1 $([ -f "fuzz/$b.dict" ] && echo "-dict=fuzz/$b.dict") \
+    "fuzz/out/$b" "fuzz/corpus/$b" >"fuzz/out/$b.log" 2>&1 &
   pids+=($!)
 done
 stato=0

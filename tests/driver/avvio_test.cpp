@@ -1,10 +1,16 @@
 #include "driver/avvio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "driver/nomi_file.h"
+#include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "sources/dati_linea.h"
 #include "support/cartella_temporanea.h"
@@ -39,3 +45,80 @@ TEST(AvvioTest, ACompleteRunCompilesBothTextsAndLeavesTheDocumentsAndTheBinaryFi
   EXPECT_EQ(std::filesystem::file_size(c / "Alvena_Brisco2_57291.dat"), 15u * 4481u);
   EXPECT_EQ(std::filesystem::file_size(c / "Alvena_Brisco2_linea.dat"), 20u * 224000u - 36u);
 }
+
+// A write that fails half-way, as on a full disk: the run stops there and
+// says which file, older files stay as they were, no temporary file is left.
+namespace {
+
+// The files of a run in the order the run writes them.
+std::vector<std::string> in_ordine_di_scrittura() {
+  const nomi_file n = nomi_per(scenario_portato, treno_portato);
+  return {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda, n.linea_dat, n.sim, n.dat};
+}
+
+// The file whose write is made to fail: its temporary file is the target
+// name followed by ".tmp".
+std::string bersaglio;
+
+std::string nome_del_descrittore(int fd) {
+  char collegamento[4096];
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(proc.c_str(), collegamento, sizeof collegamento);
+  if (n <= 0) return "";
+  return std::filesystem::path(std::string(collegamento, static_cast<size_t>(n)))
+      .filename()
+      .string();
+}
+
+// Writes the first half of what the target's first write asks, then fails
+// as a full disk does; every other file is written normally.
+long fallisce_a_meta(int fd, const void* dati, unsigned long n) {
+  if (nome_del_descrittore(fd).rfind(bersaglio + ".tmp", 0) != 0) return ::write(fd, dati, n);
+  static bool scritta_la_meta = false;
+  scritta_la_meta = !scritta_la_meta;
+  if (scritta_la_meta) return ::write(fd, dati, n / 2);
+  errno = ENOSPC;
+  return -1;
+}
+
+std::string vecchio(const std::string& nome) {
+  return "older " + nome + "\r\n";
+}
+
+class AvvioScritturaFallita : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
+  const std::vector<std::string> nomi = in_ordine_di_scrittura();
+  const size_t k = static_cast<size_t>(GetParam());
+  cartella_temporanea c;
+  for (const std::string& n : nomi) scrivi_tutto(c / n, vecchio(n));
+
+  bersaglio = nomi[k];
+  imposta_scrittura(fallisce_a_meta);
+  std::ostringstream uscita;
+  auto f = finestra_console(uscita);
+  const esito_avvio e = avvio(*f, c.percorso());
+  imposta_scrittura(nullptr);
+
+  EXPECT_EQ(e.stato, uscita_file_non_scritto);
+  EXPECT_EQ(e.messaggio, (c / nomi[k]).string() + ": No space left on device");
+  // The texts are deleted by the compiler, which runs only once all five
+  // texts are written.
+  std::string attesi;
+  std::vector<std::string> presenti = nomi;
+  if (k >= 5) presenti.erase(presenti.begin(), presenti.begin() + 2);
+  std::sort(presenti.begin(), presenti.end());
+  for (const std::string& n : presenti) attesi += n + "\n";
+  EXPECT_EQ(elenco(c.percorso()), attesi);
+  for (size_t i = 0; i < nomi.size(); ++i) {
+    if (i >= k) {
+      EXPECT_EQ(leggi_tutto(c / nomi[i]), vecchio(nomi[i])) << nomi[i];
+    } else if (k < 5 || i >= 5) {
+      EXPECT_NE(leggi_tutto(c / nomi[i]), vecchio(nomi[i])) << nomi[i];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileOfARun, AvvioScritturaFallita, ::testing::Range(0, 8));
