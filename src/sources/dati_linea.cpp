@@ -6,7 +6,7 @@ namespace {
 // the two Orvieto junctions), the Chiusi Sud junction and the old line by
 // Chiusi and Terontola, then the single track along the lake. Positions are
 // route metres from Rome Termini; the kilometric progressive runs 20 km
-// higher on the two stretches off the fast line.
+// higher between the Orvieto junctions and from the Chiusi Sud junction on.
 // clang-format off
 const tabella_righe righe = {
     // 0

@@ -13,6 +13,7 @@
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "sources/dati_linea.h"
+#include "sources/dati_treno.h"
 #include "support/cartella_temporanea.h"
 
 TEST(AvvioTest, AServiceTextThatCannotBeWrittenStopsTheRunAfterTheLineText) {
@@ -30,6 +31,13 @@ TEST(AvvioTest, AServiceTextThatCannotBeWrittenStopsTheRunAfterTheLineText) {
 
 TEST(AvvioTest, ACompleteRunCompilesBothTextsAndLeavesTheDocumentsAndTheBinaryFiles) {
   cartella_temporanea c;
+  // Texts left by an interrupted run, longer than the new ones: were anything
+  // of them left, the compiler would meet it.
+  const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+  scrivi_tutto(c / nomi.linea_txt,
+               dati_linea() + "indicatori_vmax, 1050, 1, 1, 1, 1, 1, 1, 1, 1\r\n[fine]\r\n");
+  scrivi_tutto(c / nomi.treno_txt,
+               dati_treno() + "segnale, 2550, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1\r\n[fine]\r\n");
   std::ostringstream schermo;
   const esito_avvio e = avvio(*finestra_console(schermo), c.percorso());
   EXPECT_EQ(e.stato, uscita_riuscita) << e.messaggio;
