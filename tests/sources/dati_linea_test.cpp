@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "driver/avvio.h"
 #include "model/modello.h"
 #include "sources/dati_treno.h"
+#include "support/numeri_riga.h"
 #include "support/righe_testo.h"
 
 namespace {
@@ -123,18 +123,25 @@ TEST(DatiLineaTest, KeepsEveryFixedLineAtItsPlace) {
 
 TEST(DatiLineaTest, GradientRowsRiseByFiftiesWithTheirTwoSpellings) {
   const std::vector<std::string> righe = righe_di(dati_linea());
-  const std::regex staccata(R"(pendenza  , (\d+) +, (-?\d+))");
-  const std::regex attaccata(R"(pendenza,  (\d+),   (-?\d+))");
   std::vector<size_t> indici;
   std::vector<int32_t> posizioni;
   for (size_t i = 0; i < righe.size(); ++i) {
     if (righe[i].find("pendenza") == std::string::npos) continue;
     indici.push_back(i);
-    std::smatch m;
-    const bool virgola_attaccata = std::regex_match(righe[i], m, attaccata);
-    ASSERT_TRUE(virgola_attaccata || std::regex_match(righe[i], m, staccata)) << righe[i];
-    const int32_t p = std::stoi(m[1]);
-    const int32_t v = std::stoi(m[2]);
+    const std::vector<int32_t> n = numeri_di(righe[i]);
+    ASSERT_EQ(n.size(), 2u) << righe[i];
+    const int32_t p = n[0];
+    const int32_t v = n[1];
+    const std::string testa = "pendenza  , " + std::to_string(p);
+    const std::string coda = ", " + std::to_string(v);
+    const bool virgola_attaccata =
+        righe[i] == "pendenza,  " + std::to_string(p) + ",   " + std::to_string(v);
+    // Otherwise the comma stands apart, and blanks pad the position.
+    const bool virgola_staccata =
+        righe[i].size() > testa.size() + coda.size() && righe[i].rfind(testa, 0) == 0 &&
+        righe[i].compare(righe[i].size() - coda.size(), coda.size(), coda) == 0 &&
+        righe[i].find_first_not_of(' ', testa.size()) == righe[i].size() - coda.size();
+    ASSERT_TRUE(virgola_attaccata || virgola_staccata) << righe[i];
     EXPECT_EQ(virgola_attaccata, p == 104750 || p == 105300 || p == 137000 || p >= 144000)
         << righe[i];
     EXPECT_EQ(p % 50, 0) << righe[i];
@@ -169,7 +176,6 @@ TEST(DatiLineaTest, GradientRowsRiseByFiftiesWithTheirTwoSpellings) {
 
 TEST(DatiLineaTest, CurvesFollowOneAnotherWithTheirClassesInTheirCounts) {
   const std::vector<std::string> righe = righe_di(dati_linea());
-  const std::regex curva(R"((curva[ds][1-6]), +(\d+),  (\d+))");
   std::vector<size_t> indici;
   std::map<std::string, int> per_parola;
   int32_t fine_precedente = 0;
@@ -177,11 +183,20 @@ TEST(DatiLineaTest, CurvesFollowOneAnotherWithTheirClassesInTheirCounts) {
   for (size_t i = 0; i < righe.size(); ++i) {
     if (righe[i].find("curva") == std::string::npos) continue;
     indici.push_back(i);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(righe[i], m, curva)) << righe[i];
-    ++per_parola[m[1]];
-    const int32_t inizio = std::stoi(m[2]);
-    const int32_t lunghezza = std::stoi(m[3]);
+    // A side letter and a class digit after the keyword, then the start
+    // after blanks and the length after a comma and two blanks.
+    const std::string parola = righe[i].substr(0, righe[i].find(','));
+    ASSERT_TRUE(parola.size() == 7 && parola.rfind("curva", 0) == 0 &&
+                (parola[5] == 'd' || parola[5] == 's') && parola[6] >= '1' && parola[6] <= '6')
+        << righe[i];
+    ++per_parola[parola];
+    const std::vector<int32_t> n = numeri_di(righe[i].substr(7));
+    ASSERT_EQ(n.size(), 2u) << righe[i];
+    const int32_t inizio = n[0];
+    const int32_t lunghezza = n[1];
+    const std::string coda = std::to_string(inizio) + ",  " + std::to_string(lunghezza);
+    const size_t cifre = righe[i].find_first_not_of(' ', 8);
+    EXPECT_TRUE(righe[i][7] == ',' && cifre > 8 && righe[i].substr(cifre) == coda) << righe[i];
     EXPECT_GT(inizio, inizio_precedente) << righe[i];
     EXPECT_GE(inizio, fine_precedente) << righe[i];
     EXPECT_EQ(inizio % 50, 0) << righe[i];

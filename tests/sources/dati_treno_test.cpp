@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,6 +47,29 @@ std::vector<segnale_letto> segnali(const std::vector<std::string>& righe) {
     s.push_back({i, n[0], v});
   }
   return s;
+}
+
+// A signal row in its wide spelling: the position right-aligned in seven
+// places (eight for six digits), every value after a comma and a blank,
+// five more blanks before the right-hand group.
+std::string spaziatura_larga(const std::vector<int32_t>& n) {
+  std::string p = std::to_string(n[0]);
+  std::string r = "segnale," + std::string(p.size() < 6 ? 7 - p.size() : 2, ' ') + p;
+  for (size_t k = 1; k < n.size(); ++k) {
+    r += k == 6 ? ",     " : ", ";
+    r += std::to_string(n[k]);
+  }
+  return r;
+}
+
+// The same row in its dense spelling, as the row for 103050 is written: the
+// separator written before each of the eleven numbers.
+std::string spaziatura_densa(const std::vector<int32_t>& n) {
+  const char* const prima[] = {",  ",   ",   ", ", ", ", ", ",  ", ", ",
+                               ",    ", ",  ",  ",",  ",",  ", "};
+  std::string r = "segnale";
+  for (size_t k = 0; k < n.size(); ++k) r += prima[k] + std::to_string(n[k]);
+  return r;
 }
 
 }  // namespace
@@ -152,16 +174,15 @@ TEST(DatiTrenoTest, CodePointRowsKeepTheirTwoSpellings) {
 TEST(DatiTrenoTest, SignalRowsRiseByFiftiesInTheirThreeSpellings) {
   const std::vector<std::string> righe = righe_di(dati_treno());
   ASSERT_EQ(righe.size(), 204u);
-  const std::regex larga(
-      R"(segnale,(?:   \d{4}|  \d{5,6}), \d, \d, \d, \d, \d,     \d, \d, \d, \d, \d)");
-  const std::regex densa(R"(segnale,  \d{6},   \d, \d, \d,  \d, \d,    \d,  \d,\d,\d, \d)");
   int commenti = 0;
   for (size_t i = prima_riga_segnali; i <= ultima_riga_segnali; ++i) {
     if (righe[i].rfind("- ", 0) == 0) {
       ++commenti;
       continue;
     }
-    EXPECT_TRUE(std::regex_match(righe[i], larga) || std::regex_match(righe[i], densa)) << righe[i];
+    const std::vector<int32_t> n = numeri_di(righe[i]);
+    ASSERT_EQ(n.size(), 11u) << righe[i];
+    EXPECT_TRUE(righe[i] == spaziatura_larga(n) || righe[i] == spaziatura_densa(n)) << righe[i];
   }
   EXPECT_EQ(commenti, 14);
   const std::vector<segnale_letto> s = segnali(righe);

@@ -2,17 +2,23 @@
 #pragma once
 
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <vector>
 
-// Signs included, in order of the line.
+// Signs included, in order of the line: a "-" right before digits belongs to
+// the number.
 inline std::vector<int32_t> numeri_di(const std::string& riga) {
-  static const std::regex numero(R"(-?\d+)");
   std::vector<int32_t> numeri;
-  for (auto it = std::sregex_iterator(riga.begin(), riga.end(), numero);
-       it != std::sregex_iterator(); ++it) {
-    numeri.push_back(std::stoi(it->str()));
+  size_t i = 0;
+  while (i < riga.size()) {
+    if (riga[i] < '0' || riga[i] > '9') {
+      ++i;
+      continue;
+    }
+    const bool negativo = i > 0 && riga[i - 1] == '-';
+    int32_t n = 0;
+    while (i < riga.size() && riga[i] >= '0' && riga[i] <= '9') n = n * 10 + (riga[i++] - '0');
+    numeri.push_back(negativo ? -n : n);
   }
   return numeri;
 }
