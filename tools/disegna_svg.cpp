@@ -100,12 +100,14 @@ double fine_asse(const scenario_compilato& s, const std::vector<stazione_disegno
 }
 
 // Step between the labelled marks of the distance axis, in km.
-int passo_km(double metri) {
+// 1, 2 or 5 times a power of ten: at most 25 marks along the distance.
+int64_t passo_km(double metri) {
   const double km = metri / 1000;
-  for (int p : {1, 2, 5, 10, 20, 50, 100}) {
-    if (km / p <= 25) return p;
+  for (int64_t decade = 1;; decade *= 10) {
+    for (int64_t p : {decade, 2 * decade, 5 * decade}) {
+      if (km / static_cast<double>(p) <= 25) return p;
+    }
   }
-  return 200;
 }
 
 struct riquadro {
@@ -180,9 +182,9 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
       "stroke-linejoin=\"round\" points=\"" +
       punti + "\"/>\n";
 
-  const int passo = passo_km(ultimo);
-  for (int km = passo; km * 1000 < ultimo; km += passo) {
-    const int32_t m = km * 1000;
+  const int64_t passo = passo_km(ultimo);
+  for (int64_t km = passo; km * 1000 < ultimo; km += passo) {
+    const int32_t m = static_cast<int32_t>(km * 1000);
     if (!presente(m)) continue;
     svg += "<circle cx=\"" + n(px(m)) + "\" cy=\"" + n(py(m)) + "\" r=\"2\" fill=\"#999\"/>\n";
     svg += testo_svg(px(m) - 6, py(m) - 6, std::to_string(km),
@@ -353,8 +355,8 @@ void disegna_corsie(std::string& svg, const scenario_compilato& s,
 
 void disegna_asse(std::string& svg, const asse& a, double y_alto, double y_basso) {
   svg += "<g id=\"asse\">\n";
-  const int passo = passo_km(a.fine);
-  for (int km = 0; km * 1000 <= a.fine; km += passo) {
+  const int64_t passo = passo_km(a.fine);
+  for (int64_t km = 0; static_cast<double>(km) * 1000 <= a.fine; km += passo) {
     const double x = a.x(km * 1000.0);
     svg += "<line x1=\"" + n(x) + "\" y1=\"" + n(y_alto) + "\" x2=\"" + n(x) + "\" y2=\"" +
            n(y_basso + 5) + "\" stroke=\"#000\" stroke-opacity=\"0.08\"/>\n";

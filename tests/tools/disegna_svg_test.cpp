@@ -106,3 +106,18 @@ TEST(DisegnaSvgTest, TheCommandReadsTheDirectoryAndWritesOneFile) {
                             "bytes)\n");
   EXPECT_FALSE(std::filesystem::exists(c / "altro.svg"));
 }
+
+TEST(DisegnaSvgTest, ExtremeValuesOfAWellFormedFileStillDraw) {
+  modello m = scenario_di_prova();
+  m.tabella[voce_percorso].fine = INT32_MAX;
+  m.tabella[1].posizione = INT32_MIN;
+  m.tabella[1].inizio = INT32_MIN;
+  m.tabella[2].fine = INT32_MAX;
+  m.celle[30].valore_1 = -5;  // a name board pointing at no record
+  const std::string svg = svg_scenario(compilato(m), "Prova");
+  EXPECT_NE(svg.find("class=\"percorso\""), std::string::npos);
+  EXPECT_EQ(conta(svg, ">ALFA</text>"), 2u);
+  EXPECT_EQ(conta(svg, "<title>name board at 1500 m: </title>"), 1u);
+  // The distance axis ends beyond 2147483 km, with at most 26 marks.
+  EXPECT_NE(svg.find(">2000000</text>"), std::string::npos);
+}
