@@ -171,6 +171,24 @@ TEST(LettoreLineaTest, SomeGeneralKeywordsRespectCaseAndTheRouteLengthDoesNot) {
   }
 }
 
+TEST(LettoreLineaTest, ATokenMatchingSeveralEntriesRunsEachInTableOrder) {
+  // Whatever their order in the token, the entries read their values in the
+  // order of the tests: background uno, due, tre; gradient before stretch.
+  lettura_prova p =
+      leggi(testo_linea(righe({"lunghezza percorso, 0", "sfondo tre due uno, 1, 2, 3"}),
+                        righe({"montagna pendenza, 500, 4, 1000, 2000, 2"})));
+  EXPECT_EQ(p.m.codice_errore, 0);
+  EXPECT_EQ(p.m.tabella[85].inizio, 1);
+  EXPECT_EQ(p.m.tabella[85].posizione, 2);
+  EXPECT_EQ(p.m.tabella[85].fine, 3);
+  EXPECT_EQ(p.m.celle[9].pendenza, 100);
+  EXPECT_EQ(p.m.celle[10].pendenza, 104);
+  EXPECT_EQ(p.m.celle[19].ambiente, 0);
+  EXPECT_EQ(p.m.celle[20].ambiente, 2);
+  EXPECT_EQ(p.m.celle[39].ambiente, 2);
+  EXPECT_EQ(p.m.celle[40].ambiente, 0);
+}
+
 TEST(LettoreLineaTest, TenCommentTokensAreSkippedInTheGeneralPart) {
   // A comment that itself holds a keyword is examined once ten comments
   // before it have been skipped.

@@ -56,6 +56,24 @@ TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   EXPECT_EQ(cursore, 901);
 }
 
+TEST(TracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
+  // The simulator's plan is the result of separate double operations: a
+  // product fused with the sum after it would change the stored bytes.
+  modello m = con_piano(0);
+  int32_t cursore = 2;
+  ASSERT_TRUE(memo_curva(m, cursore, 100, 6000, "curvas6"));
+  const tracciato_piano& t = m.tracciato;
+  const double k = -0.003;
+  for (int32_t x = 101; x <= 6100; ++x) {
+    const double dx = t.valore(x - 1, 0) - t.valore(x - 2, 0);
+    const double dy = t.valore(x - 1, 1) - t.valore(x - 2, 1);
+    const volatile double svolta_x = k * dy;
+    const volatile double svolta_y = k * dx;
+    ASSERT_EQ(t.valore(x, 0), t.valore(x - 1, 0) + dx + svolta_x) << x;
+    ASSERT_EQ(t.valore(x, 1), t.valore(x - 1, 1) + dy - svolta_y) << x;
+  }
+}
+
 TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
   const struct {
     const char* parola;
