@@ -3,7 +3,7 @@
 const char* nome_tipo_cella(uint8_t tipo) {
   switch (tipo) {
     case tipo_vuoto:
-      return "empty";
+      return "no object";
     case tipo_segnale:
       return "signal";
     case tipo_fine_rallentamento:

@@ -6,8 +6,8 @@
 
 #include "model/modello.h"
 
-// "signal", "station stop cell", ...; "unknown type" for a code no placement
-// writes.
+// "no object", "signal", "station stop cell", ...; "unknown type" for a code
+// no placement writes.
 const char* nome_tipo_cella(uint8_t tipo);
 
 // What record k holds: "unused", "station", "name board text", "empty",

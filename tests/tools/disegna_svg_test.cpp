@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "driver/stato_uscita.h"
@@ -20,6 +19,17 @@ scenario_compilato compilato(const modello& m) {
   return s;
 }
 
+// The value of the first attribute `nome` after `da` in the document.
+std::string attributo_dopo(const std::string& svg, const std::string& da, const std::string& nome) {
+  const size_t inizio = svg.find(da);
+  if (inizio == std::string::npos) return "";
+  const std::string chiave = " " + nome + "=\"";
+  const size_t p = svg.find(chiave, inizio);
+  if (p == std::string::npos) return "";
+  const size_t q = p + chiave.size();
+  return svg.substr(q, svg.find('"', q) - q);
+}
+
 size_t conta(const std::string& testo, const std::string& cosa) {
   size_t n = 0;
   for (size_t p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1)) ++n;
@@ -30,11 +40,8 @@ size_t conta(const std::string& testo, const std::string& cosa) {
 
 TEST(DisegnaSvgTest, TheMapHoldsTheRouteAndTheStations) {
   const std::string svg = svg_scenario(compilato(scenario_di_prova()), "Prova");
-  std::smatch punti;
-  ASSERT_TRUE(
-      std::regex_search(svg, punti, std::regex("class=\"percorso\"[^>]*points=\"([^\"]*)\"")));
   // One point every 50 m of the 3000 m route, from metre 0 to metre 3000.
-  const std::string p = punti[1].str();
+  const std::string p = attributo_dopo(svg, "class=\"percorso\"", "points");
   EXPECT_EQ(std::count(p.begin(), p.end(), ','), 61);
   // The route starts straight up the map (north) and ends turned to the right.
   std::istringstream in(p);
@@ -66,10 +73,8 @@ TEST(DisegnaSvgTest, TheProfileMarksEachObjectAtItsPosition) {
   EXPECT_NE(svg.find("<g id=\"velocita\">"), std::string::npos);
   EXPECT_NE(svg.find("<g id=\"aderenza\">"), std::string::npos);
   // The speed steps from 30 to 95 km/h at 650 m: one rise in the path.
-  std::smatch velocita;
-  ASSERT_TRUE(std::regex_search(
-      svg, velocita, std::regex("<g id=\"velocita\">[\\s\\S]*?<path[^>]* d=\"([^\"]*)\"")));
-  EXPECT_EQ(conta(velocita[1].str(), " V"), 1u);
+  const std::string velocita = attributo_dopo(svg, "<g id=\"velocita\">\n<rect", "d");
+  EXPECT_EQ(conta(velocita, " V"), 1u) << velocita;
 }
 
 TEST(DisegnaSvgTest, WithoutAPlanTheMapSaysSo) {
