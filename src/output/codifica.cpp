@@ -4,9 +4,11 @@
 #include <utility>
 
 void codifica::metti_senza_segno(uint64_t v, int n) {
-  for (int i = 0; i < n; ++i) {
-    byte_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  }
+  // One append per field, not per byte: the plan of a long route has
+  // millions of fields.
+  char byte[8];
+  for (int i = 0; i < n; ++i) byte[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  byte_.append(byte, static_cast<size_t>(n));
 }
 
 void codifica::metti_integer(int16_t v) {
