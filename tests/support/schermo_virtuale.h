@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ class schermo_virtuale {
     if (::pipe2(tubo, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      // The server ends with the test, however the test ends.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       const int nulla = ::open("/dev/null", O_RDWR);
       ::dup2(nulla, 0);
       ::dup2(nulla, 1);
