@@ -2,18 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-modello griglia() {
-  modello m;
-  dimensiona(m, 0);  // cells 0 to 140
-  return m;
-}
-
-}  // namespace
+#include "support/griglia.h"
 
 TEST(CelleStazioneTest, StopCellAndApproachMarkers) {
-  modello m = griglia();
+  modello m = griglia(0);
   EXPECT_EQ(memo_celle_stazione(m, 1, 8, 500), esito_celle_stazione::posate);
   EXPECT_EQ(m.celle[9].tipo, tipo_fermata);
   EXPECT_EQ(m.celle[9].valore_1, 1);
@@ -28,7 +20,7 @@ TEST(CelleStazioneTest, StopCellAndApproachMarkers) {
 
 TEST(CelleStazioneTest, KindsFiveAndSixHaveNoMarkers) {
   for (uint8_t tipo : {5, 6}) {
-    modello m = griglia();
+    modello m = griglia(0);
     EXPECT_EQ(memo_celle_stazione(m, 3, tipo, 1000), esito_celle_stazione::posate);
     EXPECT_EQ(m.celle[19].tipo, tipo_fermata);
     EXPECT_EQ(m.celle[19].valore_1, 3);
@@ -38,7 +30,7 @@ TEST(CelleStazioneTest, KindsFiveAndSixHaveNoMarkers) {
 
 TEST(CelleStazioneTest, KindsFrom25MarkNothing) {
   for (uint8_t tipo : {25, 26, 255}) {
-    modello m = griglia();
+    modello m = griglia(0);
     EXPECT_EQ(memo_celle_stazione(m, 2, tipo, 1000), esito_celle_stazione::posate);
     EXPECT_EQ(m.celle[19].tipo, tipo_vuoto);
     EXPECT_EQ(m.celle[18].marca, 0);
@@ -48,7 +40,7 @@ TEST(CelleStazioneTest, KindsFrom25MarkNothing) {
 }
 
 TEST(CelleStazioneTest, StopCellReplacesWhatTheCellHeld) {
-  modello m = griglia();
+  modello m = griglia(0);
   cella& c = m.celle[19];
   c.tipo = tipo_segnale;
   c.valore_1 = 42;
@@ -73,7 +65,7 @@ TEST(CelleStazioneTest, AreaEndingTooEarlyOrTooLate) {
               {7100, esito_celle_stazione::fuori_griglia, -1},
               {2000000000, esito_celle_stazione::fuori_griglia, -1}};
   for (const auto& c : casi) {
-    modello m = griglia();
+    modello m = griglia(0);
     EXPECT_EQ(memo_celle_stazione(m, 1, 2, c.fine), c.esito) << c.fine;
     for (int i = 0; i <= m.ultima_cella; ++i) {
       EXPECT_EQ(m.celle[i].tipo, i == c.cella_fermata ? tipo_fermata : tipo_vuoto) << c.fine;
@@ -84,7 +76,7 @@ TEST(CelleStazioneTest, AreaEndingTooEarlyOrTooLate) {
     }
   }
   // An area ending at 150: the markers would stand at or before cell 1.
-  modello m = griglia();
+  modello m = griglia(0);
   memo_celle_stazione(m, 1, 2, 150);
   EXPECT_EQ(m.celle[1].marca, 0);
   EXPECT_EQ(m.celle[0].marca, 0);

@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "compiler/guasto_esecuzione.h"
-
-namespace {
-
-modello griglia() {
-  modello m;
-  dimensiona(m, 0);  // cells 0 to 140
-  return m;
-}
-
-}  // namespace
+#include "support/griglia.h"
 
 TEST(GradiniTest, SpeedStepsFromLineToLineAndToTheEnd) {
-  modello m = griglia();
+  modello m = griglia(0);
   gradino g;
   gradino_velocita(m, g, 0, 30);
   EXPECT_EQ(g.cursore, 0);
@@ -28,7 +19,7 @@ TEST(GradiniTest, SpeedStepsFromLineToLineAndToTheEnd) {
 }
 
 TEST(GradiniTest, AdhesionStoresTheLow8Bits) {
-  modello m = griglia();
+  modello m = griglia(0);
   gradino g;
   gradino_aderenza(m, g, 0, 300);
   gradino_aderenza(m, g, 100, 7);
@@ -42,7 +33,7 @@ TEST(GradiniTest, AdhesionStoresTheLow8Bits) {
 }
 
 TEST(GradiniTest, LineNotAboveTheCursorStillFillsOneCell) {
-  modello m = griglia();
+  modello m = griglia(0);
   gradino g;
   gradino_velocita(m, g, 0, 50);
   gradino_velocita(m, g, 500, 100);
@@ -55,7 +46,7 @@ TEST(GradiniTest, LineNotAboveTheCursorStillFillsOneCell) {
 }
 
 TEST(GradiniTest, LinesAtOrBeforeTheStartFillNothing) {
-  modello m = griglia();
+  modello m = griglia(0);
   gradino g;
   gradino_aderenza(m, g, 0, 10);
   gradino_aderenza(m, g, 25, 20);  // nearest(0.5) = 0
@@ -69,7 +60,7 @@ TEST(GradiniTest, CursorsStopAtTheLastCell) {
   // Lines that do not rise push the cursor one cell each. The speed step
   // stops once the cursor has reached the last cell; the adhesion step also
   // writes the last cell, then stops at the end of the grid.
-  modello m = griglia();
+  modello m = griglia(0);
   gradino velocita;
   gradino aderenza;
   for (int n = 0; n < 200; ++n) {
@@ -96,7 +87,7 @@ TEST(GradiniTest, SpeedWhoseFifthDoesNotFitAByteFailsWhenWritten) {
     bool guasto;
   } casi[] = {{1277, false}, {1278, true}, {-2, false}, {-3, true}, {2000000000, true}};
   for (const auto& c : casi) {
-    modello m = griglia();
+    modello m = griglia(0);
     gradino g;
     gradino_velocita(m, g, 0, c.velocita);  // not written yet
     if (c.guasto) {
@@ -106,7 +97,7 @@ TEST(GradiniTest, SpeedWhoseFifthDoesNotFitAByteFailsWhenWritten) {
       EXPECT_NO_THROW(gradino_velocita(m, g, 100, 30)) << c.velocita;
     }
   }
-  modello m = griglia();
+  modello m = griglia(0);
   gradino g;
   gradino_velocita(m, g, 0, 1277);
   gradino_velocita(m, g, 50, 30);

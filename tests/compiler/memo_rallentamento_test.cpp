@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/griglia.h"
+
 namespace {
 
 struct rallentamento {
@@ -10,12 +12,6 @@ struct rallentamento {
 
   void posa(modello& m) { memo_rallentamento(m, x, v, l, f_tt, f_ta, d_v); }
 };
-
-modello griglia() {
-  modello m;
-  dimensiona(m, 10000);  // cells 0 to 340
-  return m;
-}
 
 void controlla(const cella& c, uint8_t tipo, int16_t v1, int16_t v2, int16_t v3, const char* dove) {
   EXPECT_EQ(c.tipo, tipo) << dove;
@@ -27,7 +23,7 @@ void controlla(const cella& c, uint8_t tipo, int16_t v1, int16_t v2, int16_t v3,
 }  // namespace
 
 TEST(MemoRallentamentoTest, StartEndWarningAndPreWarningCells) {
-  modello m = griglia();
+  modello m = griglia(10000);
   rallentamento r;
   r.posa(m);
   EXPECT_EQ(m.codice_errore, 0);
@@ -43,7 +39,7 @@ TEST(MemoRallentamentoTest, StartEndWarningAndPreWarningCells) {
 }
 
 TEST(MemoRallentamentoTest, SecondSpeedGoesWhereverItIsNotZero) {
-  modello m = griglia();
+  modello m = griglia(10000);
   rallentamento r;
   r.d_v = 40;
   r.posa(m);
@@ -57,7 +53,7 @@ TEST(MemoRallentamentoTest, SecondSpeedGoesWhereverItIsNotZero) {
 }
 
 TEST(MemoRallentamentoTest, NoPreWarningCellsWithoutTheFlag) {
-  modello m = griglia();
+  modello m = griglia(10000);
   rallentamento r;
   r.f_ta = 0;
   r.posa(m);
@@ -67,7 +63,7 @@ TEST(MemoRallentamentoTest, NoPreWarningCellsWithoutTheFlag) {
 }
 
 TEST(MemoRallentamentoTest, WarningBoardOnlyBeyond1500Metres) {
-  modello m = griglia();
+  modello m = griglia(10000);
   rallentamento r;
   r.x = 1500;
   r.posa(m);
@@ -76,7 +72,7 @@ TEST(MemoRallentamentoTest, WarningBoardOnlyBeyond1500Metres) {
   EXPECT_EQ(m.celle[51].tipo, tipo_fine_rallentamento);
   for (int i = 0; i <= 30; ++i) EXPECT_EQ(m.celle[i].tipo, tipo_vuoto) << i;
 
-  modello n = griglia();
+  modello n = griglia(10000);
   r.x = 1550;
   r.posa(n);
   EXPECT_EQ(n.codice_errore, 0);
@@ -93,7 +89,7 @@ TEST(MemoRallentamentoTest, TakenCellsRefuseWithTheirOwnCodes) {
   } casi[] = {
       {177, 17, false}, {201, 18, false}, {221, 19, false}, {176, 20, true}, {173, 20, true}};
   for (const auto& c : casi) {
-    modello m = griglia();
+    modello m = griglia(10000);
     m.celle[c.cella_presa].tipo = tipo_segnale;
     rallentamento r;
     r.posa(m);
@@ -111,7 +107,7 @@ TEST(MemoRallentamentoTest, TakenCellsRefuseWithTheirOwnCodes) {
 }
 
 TEST(MemoRallentamentoTest, SceneryMarkersDoNotRefuse) {
-  modello m = griglia();
+  modello m = griglia(10000);
   for (int i : {177, 201, 221, 176, 173}) m.celle[i].tipo = tipo_montagna;
   rallentamento r;
   r.posa(m);
@@ -121,7 +117,7 @@ TEST(MemoRallentamentoTest, SceneryMarkersDoNotRefuse) {
 
 TEST(MemoRallentamentoTest, FirstPreWarningCellOnItsOwnBoard) {
   // (x - 1200) / 50 = 7.5: the board and the first pre-warning cell are both 8.
-  modello m = griglia();
+  modello m = griglia(10000);
   rallentamento r;
   r.x = 1575;
   r.posa(m);
@@ -137,7 +133,7 @@ TEST(MemoRallentamentoTest, CellsOutsideTheGridRefuse) {
     int32_t codice;
   } casi[] = {{10000, 7000, 19}, {10000, -20000, 19}, {-1000, 100, 18}, {2000000000, 0, 17}};
   for (const auto& c : casi) {
-    modello m = griglia();
+    modello m = griglia(10000);
     rallentamento r;
     r.x = c.x;
     r.l = c.l;
@@ -149,7 +145,7 @@ TEST(MemoRallentamentoTest, CellsOutsideTheGridRefuse) {
 }
 
 TEST(MemoRallentamentoTest, ValuesKeepTheirLow16Bits) {
-  modello m = griglia();
+  modello m = griglia(10000);
   rallentamento r;
   r.v = 70000;
   r.f_tt = -70000;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/griglia.h"
+
 namespace {
 
 struct segnale {
@@ -12,16 +14,10 @@ struct segnale {
   void posa(modello& m) { memo_segnale(m, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo); }
 };
 
-modello griglia() {
-  modello m;
-  dimensiona(m, 10000);  // cells 0 to 340
-  return m;
-}
-
 }  // namespace
 
 TEST(MemoSegnaleTest, SignalCellAndItsMarkers) {
-  modello m = griglia();
+  modello m = griglia(10000);
   segnale s;
   s.rapp = 3;
   s.posa(m);
@@ -50,7 +46,7 @@ TEST(MemoSegnaleTest, TimeBecomes101AndIsKeptOnlyForTheLeftValue2) {
   } casi[] = {{2, 50, 101, 101},  {1, 50, 0, 101},    {2, 0, 0, 0},      {2, 1, 101, 101},
               {2, 100, 101, 101}, {2, 101, 101, 101}, {2, 300, 44, 300}, {0, -5, 0, -5}};
   for (const auto& c : casi) {
-    modello m = griglia();
+    modello m = griglia(10000);
     segnale s;
     s.sx = c.sx;
     s.tempo = c.tempo;
@@ -61,7 +57,7 @@ TEST(MemoSegnaleTest, TimeBecomes101AndIsKeptOnlyForTheLeftValue2) {
 }
 
 TEST(MemoSegnaleTest, TakenCellRefusesWithNothingWritten) {
-  modello m = griglia();
+  modello m = griglia(10000);
   segnale primo;
   primo.posa(m);
   segnale secondo;
@@ -76,7 +72,7 @@ TEST(MemoSegnaleTest, TakenCellRefusesWithNothingWritten) {
   EXPECT_EQ(m.celle[50].marca, 61);
 
   for (uint8_t tipo : {tipo_fermata, tipo_fine_rallentamento, tipo_codice, tipo_cartello}) {
-    modello n = griglia();
+    modello n = griglia(10000);
     n.celle[52].tipo = tipo;
     segnale s;
     s.posa(n);
@@ -86,7 +82,7 @@ TEST(MemoSegnaleTest, TakenCellRefusesWithNothingWritten) {
 }
 
 TEST(MemoSegnaleTest, SceneryMarkerCountsAsFree) {
-  modello m = griglia();
+  modello m = griglia(10000);
   m.celle[52].tipo = tipo_montagna;
   m.celle[52].ambiente = 11;
   segnale s;
@@ -97,7 +93,7 @@ TEST(MemoSegnaleTest, SceneryMarkerCountsAsFree) {
 }
 
 TEST(MemoSegnaleTest, MarkersReplaceWhateverTheCellsHold) {
-  modello m = griglia();
+  modello m = griglia(10000);
   m.celle[50].tipo = tipo_fermata;
   m.celle[50].marca = 81;
   segnale s;
@@ -112,7 +108,7 @@ TEST(MemoSegnaleTest, MarkersReplaceWhateverTheCellsHold) {
 }
 
 TEST(MemoSegnaleTest, PackedValuesKeepTheirLow16Bits) {
-  modello m = griglia();
+  modello m = griglia(10000);
   segnale s;
   s.s1 = 4000;
   s.d1 = 3;
@@ -123,7 +119,7 @@ TEST(MemoSegnaleTest, PackedValuesKeepTheirLow16Bits) {
 }
 
 TEST(MemoSegnaleTest, MarkersBeforeTheFirstCellAreLeftOut) {
-  modello m = griglia();
+  modello m = griglia(10000);
   segnale s;
   s.posizione = 200;  // cell 5: markers would go to 3, 1, -1 and -3
   s.posa(m);
@@ -136,7 +132,7 @@ TEST(MemoSegnaleTest, MarkersBeforeTheFirstCellAreLeftOut) {
 
 TEST(MemoSegnaleTest, CellOutsideTheGridRefuses) {
   for (int32_t posizione : {-100, 17000, 2000000000}) {
-    modello m = griglia();
+    modello m = griglia(10000);
     segnale s;
     s.posizione = posizione;
     s.posa(m);

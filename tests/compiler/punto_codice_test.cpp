@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-modello griglia() {
-  modello m;
-  dimensiona(m, 0);  // cells 0 to 140
-  return m;
-}
-
-}  // namespace
+#include "support/griglia.h"
 
 TEST(PuntoCodiceTest, ValueAboveZeroGivesType12) {
-  modello m;
-  dimensiona(m, 10000);
+  modello m = griglia(10000);
   EXPECT_TRUE(memo_punto_codice(m, 5300, 270));
   EXPECT_EQ(m.celle[106].tipo, tipo_codice);
   EXPECT_EQ(m.celle[106].valore_1, 270);
@@ -22,7 +13,7 @@ TEST(PuntoCodiceTest, ValueAboveZeroGivesType12) {
 
 TEST(PuntoCodiceTest, ZeroOrBelowGivesType13AndLeavesTheValue) {
   for (int32_t valore : {0, -5}) {
-    modello m = griglia();
+    modello m = griglia(0);
     m.celle[6].tipo = tipo_montagna;
     m.celle[6].valore_1 = 7;
     EXPECT_TRUE(memo_punto_codice(m, 300, valore));
@@ -32,7 +23,7 @@ TEST(PuntoCodiceTest, ZeroOrBelowGivesType13AndLeavesTheValue) {
 }
 
 TEST(PuntoCodiceTest, TakenOrMissingCellRefuses) {
-  modello m = griglia();
+  modello m = griglia(0);
   m.celle[6].tipo = tipo_segnale;
   m.celle[6].valore_1 = 42;
   EXPECT_FALSE(memo_punto_codice(m, 300, 280));
@@ -45,7 +36,7 @@ TEST(PuntoCodiceTest, TakenOrMissingCellRefuses) {
 }
 
 TEST(PuntoCodiceTest, ValueKeepsItsLow16Bits) {
-  modello m = griglia();
+  modello m = griglia(0);
   EXPECT_TRUE(memo_punto_codice(m, 300, 70000));
   EXPECT_EQ(m.celle[6].valore_1, 4464);
 }
