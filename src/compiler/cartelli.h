@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/modello.h"
@@ -12,9 +13,10 @@
 inline constexpr int32_t ultima_voce_cartello = 2;
 
 // Places the board at `posizione` into cell nearest(posizione / 50 + 1) with
-// its text in record `prossima_voce`, which then moves down by one. Records
-// code 6 when the cell is taken or lies outside the grid, code 104
-// (errore_troppi_cartelli) when the record would fall below
-// ultima_voce_cartello; both with the board's position, and nothing written.
-// False when a code was recorded.
-bool memo_cartello(modello& m, int32_t& prossima_voce, int32_t posizione, const std::string& testo);
+// its text in record `prossima_voce`, which then moves down by one. Refused,
+// with nothing written, when the cell is taken or lies outside the grid
+// (errore_cartello_occupato, with the cell) or when the record would fall
+// below ultima_voce_cartello (errore_troppi_cartelli); both faults carry the
+// board's position.
+[[nodiscard]] std::optional<guasto> memo_cartello(modello& m, int32_t& prossima_voce,
+                                                  int32_t posizione, const std::string& testo);

@@ -1,10 +1,11 @@
 #include "compiler/punto_codice.h"
 
 #include "compiler/posa_celle.h"
+#include "model/codici_errore.h"
 
-bool memo_punto_codice(modello& m, int32_t posizione, int32_t valore) {
+std::optional<guasto> memo_punto_codice(modello& m, int32_t posizione, int32_t valore) {
   const int64_t i = indice_cella(posizione, 0.0);
-  if (!cella_disponibile(m, i)) return false;
+  if (!cella_disponibile(m, i)) return rifiuto(m, errore_punto_codice_occupato, posizione, i);
   cella& c = m.celle[static_cast<size_t>(i)];
   if (valore > 0) {
     c.tipo = tipo_codice;
@@ -12,5 +13,5 @@ bool memo_punto_codice(modello& m, int32_t posizione, int32_t valore) {
   } else {
     c.tipo = tipo_codice_nullo;
   }
-  return true;
+  return std::nullopt;
 }

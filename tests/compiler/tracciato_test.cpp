@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/codici_errore.h"
+#include "support/guasti.h"
+
 namespace {
 
 modello con_piano(int32_t lunghezza) {
@@ -37,7 +40,7 @@ TEST(TracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
 TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
-  ASSERT_TRUE(memo_curva(m, cursore, 500, 300, "curvad2"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 500, 300, "curvad2")), 0);
   EXPECT_EQ(cursore, 801);
   const tracciato_piano& t = m.tracciato;
   EXPECT_EQ(t.valore(500, 0), 0.0);
@@ -50,9 +53,9 @@ TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   EXPECT_EQ(m.codice_errore, 0);
 
   // A curve starting behind the cursor turns only the metres from it on.
-  ASSERT_TRUE(memo_curva(m, cursore, 600, 300, "curvas2"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 600, 300, "curvas2")), 0);
   EXPECT_EQ(cursore, 901);
-  ASSERT_TRUE(memo_curva(m, cursore, 600, 100, "curvas2"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 600, 100, "curvas2")), 0);
   EXPECT_EQ(cursore, 901);
 }
 
@@ -61,7 +64,7 @@ TEST(TracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
   // product fused with the sum after it would change the stored bytes.
   modello m = con_piano(0);
   int32_t cursore = 2;
-  ASSERT_TRUE(memo_curva(m, cursore, 100, 6000, "curvas6"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 100, 6000, "curvas6")), 0);
   const tracciato_piano& t = m.tracciato;
   const double k = -0.003;
   for (int32_t x = 101; x <= 6100; ++x) {
@@ -86,14 +89,13 @@ TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
   for (const auto& c : casi) {
     modello m = con_piano(0);
     int32_t cursore = 2;
-    const bool preso = memo_curva(m, cursore, 10, 1, c.parola);
+    const int32_t codice = codice_di(memo_curva(m, cursore, 10, 1, c.parola));
     if (c.svolta == 0.0) {
-      EXPECT_FALSE(preso) << c.parola;
-      EXPECT_EQ(m.codice_errore, 103) << c.parola;
+      EXPECT_EQ(codice, errore_curva) << c.parola;
       EXPECT_EQ(cursore, 2) << c.parola;
       EXPECT_EQ(m.tracciato.etichetta_di(2, 0), etichetta::vuoto) << c.parola;
     } else {
-      EXPECT_TRUE(preso) << c.parola;
+      EXPECT_EQ(codice, 0) << c.parola;
       EXPECT_DOUBLE_EQ(m.tracciato.valore(11, 0), c.svolta) << c.parola;
     }
   }
@@ -102,7 +104,7 @@ TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
 TEST(TracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
-  ASSERT_TRUE(memo_curva(m, cursore, 6800, 1000, "curva1"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 6800, 1000, "curva1")), 0);
   EXPECT_EQ(cursore, 7001);
   EXPECT_EQ(m.tracciato.etichetta_di(7000, 1), etichetta::doppio);
   EXPECT_EQ(m.tracciato.etichetta_di(6999, 0), etichetta::doppio);
@@ -113,8 +115,7 @@ TEST(TracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
 TEST(TracciatoTest, PassingMetreOneMillionInACurveGives103) {
   modello m = con_piano(1000000);
   int32_t cursore = 2;
-  EXPECT_FALSE(memo_curva(m, cursore, 999000, 5000, "curva1"));
-  EXPECT_EQ(m.codice_errore, 103);
+  EXPECT_EQ(codice_di(memo_curva(m, cursore, 999000, 5000, "curva1")), errore_curva);
   EXPECT_EQ(cursore, 1000001);
   EXPECT_EQ(m.tracciato.etichetta_di(1000000, 0), etichetta::doppio);
   EXPECT_EQ(m.tracciato.etichetta_di(1000001, 0), etichetta::vuoto);
