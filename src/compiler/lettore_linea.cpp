@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "compiler/cartelli.h"
 #include "compiler/lettura_testo.h"
+#include "compiler/memo_cartello.h"
 #include "compiler/memo_indicatori_v_max.h"
 #include "compiler/memo_montagna.h"
+#include "compiler/memo_pendenza.h"
+#include "compiler/memo_tracciato.h"
 #include "compiler/parole_chiave.h"
-#include "compiler/pendenza.h"
 #include "compiler/progressive_ordina.h"
-#include "compiler/tracciato.h"
 
 namespace {
 

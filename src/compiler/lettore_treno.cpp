@@ -6,13 +6,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "compiler/celle_stazione.h"
-#include "compiler/gradini.h"
 #include "compiler/guasto_esecuzione.h"
 #include "compiler/lettura_testo.h"
+#include "compiler/memo_celle_stazione.h"
+#include "compiler/memo_gradini.h"
+#include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
 #include "compiler/memo_segnale.h"
-#include "compiler/punto_codice.h"
 #include "model/arrotonda.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "compiler/cartelli.h"
+#include "compiler/memo_cartello.h"
 
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"

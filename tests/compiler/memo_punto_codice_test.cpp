@@ -1,4 +1,4 @@
-#include "compiler/punto_codice.h"
+#include "compiler/memo_punto_codice.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include "support/griglia.h"
 #include "support/guasti.h"
 
-TEST(PuntoCodiceTest, ValueAboveZeroGivesType12) {
+TEST(MemoPuntoCodiceTest, ValueAboveZeroGivesType12) {
   modello m = griglia(10000);
   EXPECT_EQ(codice_di(memo_punto_codice(m, 5300, 270)), 0);
   EXPECT_EQ(m.celle[106].tipo, tipo_codice);
   EXPECT_EQ(m.celle[106].valore_1, 270);
 }
 
-TEST(PuntoCodiceTest, ZeroOrBelowGivesType13AndLeavesTheValue) {
+TEST(MemoPuntoCodiceTest, ZeroOrBelowGivesType13AndLeavesTheValue) {
   for (int32_t valore : {0, -5}) {
     modello m = griglia(0);
     m.celle[6].tipo = tipo_montagna;
@@ -24,7 +24,7 @@ TEST(PuntoCodiceTest, ZeroOrBelowGivesType13AndLeavesTheValue) {
   }
 }
 
-TEST(PuntoCodiceTest, TakenOrMissingCellRefuses) {
+TEST(MemoPuntoCodiceTest, TakenOrMissingCellRefuses) {
   modello m = griglia(0);
   m.celle[6].tipo = tipo_segnale;
   m.celle[6].valore_1 = 42;
@@ -41,7 +41,7 @@ TEST(PuntoCodiceTest, TakenOrMissingCellRefuses) {
   EXPECT_EQ(m.celle[140].tipo, tipo_codice);
 }
 
-TEST(PuntoCodiceTest, ValueKeepsItsLow16Bits) {
+TEST(MemoPuntoCodiceTest, ValueKeepsItsLow16Bits) {
   modello m = griglia(0);
   EXPECT_EQ(codice_di(memo_punto_codice(m, 300, 70000)), 0);
   EXPECT_EQ(m.celle[6].valore_1, 4464);

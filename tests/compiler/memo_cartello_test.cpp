@@ -1,4 +1,4 @@
-#include "compiler/cartelli.h"
+#include "compiler/memo_cartello.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "model/codici_errore.h"
 #include "support/guasti.h"
 
-TEST(CartelliTest, BoardTextsFillTheRecordsFromEightyDown) {
+TEST(MemoCartelloTest, BoardTextsFillTheRecordsFromEightyDown) {
   modello m;
   dimensiona(m, 0);
   int32_t prossima = voce_primo_cartello;
@@ -21,7 +21,7 @@ TEST(CartelliTest, BoardTextsFillTheRecordsFromEightyDown) {
   EXPECT_EQ(m.tabella[79].nome, "(SETTEBAGNI)");
 }
 
-TEST(CartelliTest, AMarkerIsReplacedAndATakenCellGives6WithThePosition) {
+TEST(MemoCartelloTest, AMarkerIsReplacedAndATakenCellGives6WithThePosition) {
   modello m;
   dimensiona(m, 0);
   m.celle[24].tipo = tipo_montagna;
@@ -47,7 +47,7 @@ TEST(CartelliTest, AMarkerIsReplacedAndATakenCellGives6WithThePosition) {
   EXPECT_EQ(h->ostacolo.indice, -3);
 }
 
-TEST(CartelliTest, TheBoardThatWouldTakeRecordOneGives104) {
+TEST(MemoCartelloTest, TheBoardThatWouldTakeRecordOneGives104) {
   modello m;
   dimensiona(m, 10000);
   int32_t prossima = voce_primo_cartello;

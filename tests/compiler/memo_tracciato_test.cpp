@@ -1,4 +1,4 @@
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ modello con_piano(int32_t lunghezza) {
 
 }  // namespace
 
-TEST(TracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
+TEST(MemoTracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
   completa_tracciato(m, cursore);
@@ -37,7 +37,7 @@ TEST(TracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
   }
 }
 
-TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
+TEST(MemoTracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
   ASSERT_EQ(codice_di(memo_curva(m, cursore, 500, 300, "curvad2")), 0);
@@ -59,7 +59,7 @@ TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   EXPECT_EQ(cursore, 901);
 }
 
-TEST(TracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
+TEST(MemoTracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
   // The simulator's plan is the result of separate double operations: a
   // product fused with the sum after it would change the stored bytes.
   modello m = con_piano(0);
@@ -77,7 +77,7 @@ TEST(TracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
   }
 }
 
-TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
+TEST(MemoTracciatoTest, TheTokenGivesTheClassAndTheSide) {
   const struct {
     const char* parola;
     double svolta;  // 0: no class digit
@@ -101,7 +101,7 @@ TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
   }
 }
 
-TEST(TracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
+TEST(MemoTracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
   ASSERT_EQ(codice_di(memo_curva(m, cursore, 6800, 1000, "curva1")), 0);
@@ -112,7 +112,7 @@ TEST(TracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
   EXPECT_EQ(cursore, 7001);
 }
 
-TEST(TracciatoTest, PassingMetreOneMillionInACurveGives103) {
+TEST(MemoTracciatoTest, PassingMetreOneMillionInACurveGives103) {
   modello m = con_piano(1000000);
   int32_t cursore = 2;
   EXPECT_EQ(codice_di(memo_curva(m, cursore, 999000, 5000, "curva1")), errore_curva);

@@ -1,4 +1,4 @@
-#include "compiler/celle_stazione.h"
+#include "compiler/memo_celle_stazione.h"
 
 #include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"

@@ -1,4 +1,4 @@
-#include "compiler/celle_stazione.h"
+#include "compiler/memo_celle_stazione.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "support/griglia.h"
 #include "support/guasti.h"
 
-TEST(CelleStazioneTest, StopCellAndApproachMarkers) {
+TEST(MemoCelleStazioneTest, StopCellAndApproachMarkers) {
   modello m = griglia(0);
   EXPECT_EQ(codice_di(memo_celle_stazione(m, 1, 8, 500)), 0);
   EXPECT_EQ(m.celle[9].tipo, tipo_fermata);
@@ -21,7 +21,7 @@ TEST(CelleStazioneTest, StopCellAndApproachMarkers) {
   EXPECT_EQ(m.celle[8].tipo, tipo_vuoto);
 }
 
-TEST(CelleStazioneTest, KindsFiveAndSixHaveNoMarkers) {
+TEST(MemoCelleStazioneTest, KindsFiveAndSixHaveNoMarkers) {
   for (uint8_t tipo : {5, 6}) {
     modello m = griglia(0);
     EXPECT_EQ(codice_di(memo_celle_stazione(m, 3, tipo, 1000)), 0);
@@ -31,7 +31,7 @@ TEST(CelleStazioneTest, KindsFiveAndSixHaveNoMarkers) {
   }
 }
 
-TEST(CelleStazioneTest, KindsFrom25MarkNothing) {
+TEST(MemoCelleStazioneTest, KindsFrom25MarkNothing) {
   for (uint8_t tipo : {25, 26, 255}) {
     modello m = griglia(0);
     EXPECT_EQ(codice_di(memo_celle_stazione(m, 2, tipo, 1000)), 0);
@@ -42,7 +42,7 @@ TEST(CelleStazioneTest, KindsFrom25MarkNothing) {
   }
 }
 
-TEST(CelleStazioneTest, StopCellReplacesWhatTheCellHeld) {
+TEST(MemoCelleStazioneTest, StopCellReplacesWhatTheCellHeld) {
   modello m = griglia(0);
   cella& c = m.celle[19];
   c.tipo = tipo_segnale;
@@ -56,7 +56,7 @@ TEST(CelleStazioneTest, StopCellReplacesWhatTheCellHeld) {
   EXPECT_EQ(c.tempo, 101);
 }
 
-TEST(CelleStazioneTest, AreaEndingTooEarlyOrTooLate) {
+TEST(MemoCelleStazioneTest, AreaEndingTooEarlyOrTooLate) {
   const struct {
     int32_t fine;
     int32_t codice;

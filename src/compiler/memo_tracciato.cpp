@@ -1,4 +1,4 @@
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "compiler/punto_codice.h"
+#include "compiler/memo_punto_codice.h"
 
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
