@@ -9,5 +9,5 @@ const char* natura_file(mode_t modo) {
   if (S_ISBLK(modo)) return "a block device";
   if (S_ISSOCK(modo)) return "a socket";
   if (S_ISLNK(modo)) return "a symbolic link";
-  return "not a regular file";
+  return "an object of an unknown kind";
 }

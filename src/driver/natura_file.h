@@ -5,6 +5,6 @@
 #include <sys/types.h>
 
 // "a directory", "a FIFO", "a character device", "a block device", "a
-// socket", "a symbolic link"; "not a regular file" for anything else. Never
-// called for a regular file.
+// socket", "a symbolic link"; "an object of an unknown kind" for anything
+// else. Never called for a regular file.
 const char* natura_file(mode_t modo);

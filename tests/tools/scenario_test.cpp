@@ -97,3 +97,36 @@ TEST(ScenarioTest, ATextThatMayNotBeReadIsNotCalledMissing) {
   EXPECT_EQ(e.errori, "scenario: " + (c / nomi.linea_txt).string() + ": Permission denied\n");
   EXPECT_FALSE(std::filesystem::exists(c / nomi.sim));
 }
+
+// The drawing goes only where a regular file is or none: a device, a FIFO or
+// a link to either is left as it is, and the tool says so.
+TEST(ScenarioTest, PlotReplacesNothingButARegularFile) {
+  struct caso {
+    const char* etichetta;
+    std::function<void(const std::filesystem::path&)> prepara;
+    std::string motivo;
+  };
+  const caso casi[] = {
+      {"a FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0600); },
+       "is a FIFO, not a regular file: not replaced"},
+      {"a link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/null", p); },
+       "is a link to a character device, not a regular file: not replaced"},
+      {"a link to the tool's own standard output",
+       [](const auto& p) { std::filesystem::create_symlink("/proc/self/fd/1", p); },
+       "is a link to a character device, not a regular file: not replaced"},
+  };
+  cartella_temporanea c;
+  scrivi_tutto(c / nomi.linea_txt, dati_linea());
+  scrivi_tutto(c / nomi.treno_txt, dati_treno());
+  ASSERT_EQ(esegui("compile --no-plan " + tra_apici(c.percorso())).stato, uscita_riuscita);
+  for (const caso& k : casi) {
+    const std::filesystem::path p = c / "disegno.svg";
+    std::filesystem::remove(p);
+    k.prepara(p);
+    const esecuzione e = esegui("plot " + tra_apici(c.percorso()) + " -o " + tra_apici(p));
+    EXPECT_EQ(e.stato, uscita_file_non_scritto) << k.etichetta;
+    EXPECT_EQ(e.errori, "scenario: " + p.string() + ": " + k.motivo + "\n") << k.etichetta;
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(p)))
+        << k.etichetta;
+  }
+}
