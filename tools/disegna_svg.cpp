@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -447,6 +448,8 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
                      const std::string& treno, const std::optional<std::filesystem::path>& uscita,
                      std::ostream& out, std::ostream& err) {
   const nomi_file nomi = nomi_per(nome, treno);
+  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
+  const blocco_cartella blocco(dove.parent_path(), {dove.filename().string()});
   const lettura<scenario_compilato> s = carica_scenario(cartella, nomi);
   if (!s.ok()) {
     err << "scenario: " << s.errore() << "\n";
@@ -455,7 +458,6 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
   const int32_t lunghezza = s.valore().tabella[voce_percorso].fine;
   const std::string titolo =
       nome + ", train " + treno + ": route of " + n(lunghezza / 1000.0) + " km";
-  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
   if (esito e = scrivi_file(dove, svg_scenario(s.valore(), titolo)); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";
     return uscita_file_non_scritto;
