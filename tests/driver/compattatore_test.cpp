@@ -283,3 +283,14 @@ TEST(CompattatoreTest, RunsStartedTogetherInOneDirectoryAllEndWell) {
   }
   EXPECT_EQ(elenco(c.percorso()), elenco_dopo_arresto(in_ordine_di_scrittura().size()));
 }
+
+TEST(CompattatoreTest, AStandardErrorThatCannotBeWrittenEndsWithStatus1) {
+  cartella_temporanea c;
+  metti_programma(c.percorso());
+  const std::string comando =
+      "cd / && env -u DISPLAY '" + (c / "compattatore").string() + "' 2>/dev/full </dev/null";
+  const int stato = std::system(comando.c_str());
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == uscita_file_non_scritto) << stato;
+  // The run itself went through.
+  EXPECT_EQ(elenco(c.percorso()), elenco_dopo_arresto(in_ordine_di_scrittura().size()));
+}

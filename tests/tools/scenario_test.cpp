@@ -159,3 +159,28 @@ TEST(ScenarioTest, CompilesStartedTogetherInOneDirectoryAllEndWell) {
   for (const std::string& n : {nomi.linea_dat, nomi.sim, nomi.dat})
     EXPECT_TRUE(leggi_tutto(insieme / n) == leggi_tutto(solo / n)) << n;
 }
+
+// A command whose output cannot be written has not done its work.
+TEST(ScenarioTest, AnOutputThatCannotBeWrittenEndsWithStatus1) {
+  cartella_temporanea c;
+  scrivi_tutto(c / nomi.linea_txt, dati_linea());
+  scrivi_tutto(c / nomi.treno_txt, dati_treno());
+  ASSERT_EQ(esegui("compile " + tra_apici(c.percorso())).stato, uscita_riuscita);
+  const std::string casi[] = {
+      "dump " + tra_apici(c / nomi.sim),
+      "dump --json " + tra_apici(c / nomi.dat),
+      "--help",
+      "compile " + tra_apici(c.percorso()),
+  };
+  for (const std::string& argomenti : casi) {
+    EXPECT_EQ(esegui(argomenti).stato, uscita_riuscita) << argomenti;
+    const esecuzione e = esegui(argomenti, "", "/dev/full");
+    EXPECT_EQ(e.stato, uscita_file_non_scritto) << argomenti;
+    EXPECT_EQ(e.errori, "scenario: standard output: No space left on device\n") << argomenti;
+  }
+  // Standard error alone: nothing can be said, the status says it.
+  const std::string comando = "cd / && '" + std::string(CARTELLA_ESEGUIBILI) + "/scenario' dump " +
+                              tra_apici(c / "Altro_1.sim") + " >/dev/null 2>/dev/full";
+  const int stato = std::system(comando.c_str());
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == uscita_file_non_scritto);
+}
