@@ -75,6 +75,9 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
 
 esito_avvio avvio(finestra& f, const std::filesystem::path& cartella) {
   esito_avvio e = esegui(f, cartella);
+  // A run stopped before its end shows why, as the error box would.
+  if (e.stato == uscita_file_non_scritto || e.stato == uscita_griglia_assente)
+    f.mostra_arresto(e.messaggio);
   f.chiudi();
   return e;
 }
