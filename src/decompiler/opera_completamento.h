@@ -1,0 +1,18 @@
+// Telling the completion pass's work from the service text's code points.
+// The pass fills free cells with code points of value 180 around slow-downs
+// (and lowers a code point it finds in its way to 180); a recompiled text gets
+// them again, so the text must not carry them.
+#pragma once
+
+#include <vector>
+
+#include "model/modello.h"
+
+// The cells as they stood before the pass, as far as the pass can tell: every
+// code point of value 180 that the pass itself would place is taken out
+// (left free), every other one stays and is the text's. Found by running the
+// pass itself: first with every code point of value 180 taken out, then, as
+// long as the pass leaves one of them unfilled, with the first such one given
+// back to the text. Running the pass on the result gives `celle` again
+// wherever anything can.
+std::vector<cella> celle_prima_del_completamento(const std::vector<cella>& celle);
