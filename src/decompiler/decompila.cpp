@@ -168,8 +168,7 @@ class analisi {
     if (s.d2_a != marcatore_sim || s.orario != st) {
       rifiuta_voce(voce_scenario, "integrity marker " + std::to_string(s.d2_a) + " and code " +
                                       std::to_string(s.orario) + ", where the build stamps " +
-                                      std::to_string(marcatore_sim) + " and " +
-                                      std::to_string(st));
+                                      std::to_string(marcatore_sim) + " and " + std::to_string(st));
     }
     const cella& g = celle_[cella_gara];
     if (g.valore_1 != marcatore_dat || g.valore_2 != og) {
@@ -355,8 +354,8 @@ class analisi {
     int64_t lunghezza = 0;
     int32_t mar = v.mar;
     auto incoerente = [&](const std::string& cosa) {
-      rifiuta_voce(r, "station " + citato(v.nome) + " of kind " + std::to_string(v.tipo) + ": " +
-                          cosa);
+      rifiuta_voce(
+          r, "station " + citato(v.nome) + " of kind " + std::to_string(v.tipo) + ": " + cosa);
     };
     if (v.tipo >= 5 && v.tipo <= 8) {
       lunghezza = p - v.inizio;
@@ -386,7 +385,8 @@ class analisi {
       incoerente("t-a-b " + std::to_string(v.tab) +
                  ", which the build clears for the first station and below 600 m");
     }
-    if (lunghezza < INT32_MIN || lunghezza > INT32_MAX) incoerente("its length does not fit a line");
+    if (lunghezza < INT32_MIN || lunghezza > INT32_MAX)
+      incoerente("its length does not fit a line");
     if (!testo_leggibile(v.nome)) {
       incoerente("the name cannot stand in a line (a comma, a line end or blanks around it)");
     }
@@ -416,8 +416,8 @@ class analisi {
     linea_.montagne = tratti_montagna(celle_);
     linea_.pendenze = punti_gradino(
         celle_, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100});
-    treno_.velocita =
-        punti_gradino(celle_, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0});
+    treno_.velocita = punti_gradino(
+        celle_, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0});
     treno_.aderenze =
         punti_gradino(celle_, {&cella::aderenza, [](uint8_t v) { return int32_t{v}; }, true, 0});
   }

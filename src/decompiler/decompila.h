@@ -23,8 +23,8 @@
 
 // The decoded files of one scenario and the names they are named after.
 struct file_compilati {
-  const tabella_voci& tabella;      // ".sim"
-  const std::vector<cella>& celle;  // ".dat"
+  const tabella_voci& tabella;       // ".sim"
+  const std::vector<cella>& celle;   // ".dat"
   const tracciato_piano* tracciato;  // "_linea.dat"; nullptr when there is none
   std::string nome_scenario;
   std::string numero_treno;

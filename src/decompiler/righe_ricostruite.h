@@ -25,7 +25,7 @@ struct punto_ricostruito {
 struct curva_ricostruita {
   int32_t inizio = 0;
   int32_t lunghezza = 0;
-  int classe = 1;          // 1 to 6
+  int classe = 1;           // 1 to 6
   bool a_sinistra = false;  // the token carries "s"
 };
 

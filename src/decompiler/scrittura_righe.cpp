@@ -17,7 +17,7 @@ constexpr std::string_view intestazione =
 // Column widths of the wide layout, the comma before each value included.
 constexpr int colonna_posizione = 9;
 constexpr int colonna_valore = 6;
-constexpr int colonna_generale = 5;  // general values: four blanks after the comma
+constexpr int colonna_generale = 0;  // general values: four blanks after the comma, unaligned
 
 // A value and the width of its column.
 using campo = std::pair<int64_t, int>;
@@ -37,7 +37,10 @@ std::string allinea(std::string_view testo, int larghezza) {
 void riga(std::string& t, std::string_view parola, std::initializer_list<campo> campi,
           const std::string* testo = nullptr) {
   t += parola;
-  for (const campo& c : campi) t += "," + allinea(std::to_string(c.first), c.second - 1);
+  for (const campo& c : campi) {
+    t += "," + (c.second == colonna_generale ? "    " + std::to_string(c.first)
+                                             : allinea(std::to_string(c.first), c.second - 1));
+  }
   if (testo != nullptr) t += ",    " + *testo;
   t += a_capo;
 }
@@ -74,17 +77,22 @@ std::string testo_linea_ricostruito(const linea_ricostruita& l, bool con_piano) 
   linea_sola(t, intestazione);
   linea_sola(t, "[generale]");
   riga(t, "lunghezza percorso", {gen(l.lunghezza)});
-  riga(t, "progressiva chilometrica uno", {gen(l.uno.posizione), gen(l.uno.valore), gen(l.uno.flag)});
-  riga(t, "progressiva chilometrica due", {gen(l.due.posizione), gen(l.due.valore), gen(l.due.flag)});
-  riga(t, "progressiva chilometrica tre", {gen(l.tre.posizione), gen(l.tre.valore), gen(l.tre.flag)});
+  riga(t, "progressiva chilometrica uno",
+       {gen(l.uno.posizione), gen(l.uno.valore), gen(l.uno.flag)});
+  riga(t, "progressiva chilometrica due",
+       {gen(l.due.posizione), gen(l.due.valore), gen(l.due.flag)});
+  riga(t, "progressiva chilometrica tre",
+       {gen(l.tre.posizione), gen(l.tre.valore), gen(l.tre.flag)});
   riga(t, "sfondo uno", {gen(l.sfondo_uno)});
   riga(t, "sfondo due", {gen(l.sfondo_due)});
   riga(t, "sfondo tre", {gen(l.sfondo_tre)});
-  riga(t, l.ripetizione_codici == 4 ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici",
+  riga(t,
+       l.ripetizione_codici == 4 ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici",
        {gen(l.ripetizione_inizio), gen(l.ripetizione_fine)});
 
   linea_sola(t, "[pendenze]");
-  for (const punto_ricostruito& p : l.pendenze) riga(t, "pendenza", {pos(p.posizione), val(p.valore)});
+  for (const punto_ricostruito& p : l.pendenze)
+    riga(t, "pendenza", {pos(p.posizione), val(p.valore)});
   linea_sola(t, "[curve]");
   if (con_piano) {
     for (const curva_ricostruita& c : l.curve) {
@@ -124,29 +132,40 @@ std::string testo_treno_ricostruito(const treno_ricostruito& tr) {
   riga(t, "sabbia", {gen(tr.sabbia)});
   // The clock's three numbers are separated by blanks, as the carried text
   // has them.
-  t += "orologio," + allinea(std::to_string(tr.orologio[0]), colonna_generale - 1) +
-       allinea(std::to_string(tr.orologio[1]), colonna_generale) +
-       allinea(std::to_string(tr.orologio[2]), colonna_generale);
+  t += "orologio,    " + std::to_string(tr.orologio[0]) + "    " + std::to_string(tr.orologio[1]) +
+       "    " + std::to_string(tr.orologio[2]);
   t += a_capo;
 
   linea_sola(t, "[aderenze]");
-  for (const punto_ricostruito& p : tr.aderenze) riga(t, "aderenza", {pos(p.posizione), val(p.valore)});
+  for (const punto_ricostruito& p : tr.aderenze)
+    riga(t, "aderenza", {pos(p.posizione), val(p.valore)});
   linea_sola(t, "[rallentamenti]");
   for (const rallentamento_ricostruito& r : tr.rallentamenti) {
-    riga(t, "rallentamento",
-         {pos(r.x), val(r.v), pos(r.l), val(r.f_tt), val(r.f_ta), val(r.d_v)});
+    riga(t, "rallentamento", {pos(r.x), val(r.v), pos(r.l), val(r.f_tt), val(r.f_ta), val(r.d_v)});
   }
   linea_sola(t, "[vel_limite]");
-  for (const punto_ricostruito& p : tr.velocita) riga(t, "velocita", {pos(p.posizione), val(p.valore)});
+  for (const punto_ricostruito& p : tr.velocita)
+    riga(t, "velocita", {pos(p.posizione), val(p.valore)});
 
   linea_sola(t, "[stazioni]");
   etichette(t, "stazione",
-            {{"pos.", colonna_posizione}, {"tipo", colonna_valore}, {"lung.", colonna_posizione},
-             {"tps", colonna_valore},     {"tab", colonna_valore},  {"mar", colonna_valore},
-             {"d2", colonna_valore},      {"d3", colonna_valore},   {"rap", colonna_valore},
-             {"d1", colonna_valore},      {"d2", colonna_valore},   {"d3", colonna_valore},
-             {"ac", colonna_valore},      {"oro", colonna_valore},  {"orm", colonna_valore},
-             {"ors", colonna_valore},     {"   nome", 7}});
+            {{"pos.", colonna_posizione},
+             {"tipo", colonna_valore},
+             {"lung.", colonna_posizione},
+             {"tps", colonna_valore},
+             {"tab", colonna_valore},
+             {"mar", colonna_valore},
+             {"d2", colonna_valore},
+             {"d3", colonna_valore},
+             {"rap", colonna_valore},
+             {"d1", colonna_valore},
+             {"d2", colonna_valore},
+             {"d3", colonna_valore},
+             {"ac", colonna_valore},
+             {"oro", colonna_valore},
+             {"orm", colonna_valore},
+             {"ors", colonna_valore},
+             {"   nome", 7}});
   for (const stazione_ricostruita& s : tr.stazioni) {
     riga(t, "stazione",
          {pos(s.posizione), val(s.tipo), pos(s.lunghezza), val(s.tps), val(s.tab), val(s.mar),
@@ -157,10 +176,17 @@ std::string testo_treno_ricostruito(const treno_ricostruito& tr) {
 
   linea_sola(t, "[segnali]");
   etichette(t, "segnale",
-            {{"pos.", colonna_posizione}, {"sx", colonna_valore}, {"s1", colonna_valore},
-             {"s2", colonna_valore},      {"s3", colonna_valore}, {"rapp", colonna_valore},
-             {"dx", colonna_valore},      {"d1", colonna_valore}, {"d2", colonna_valore},
-             {"d3", colonna_valore},      {"tempo", colonna_valore}});
+            {{"pos.", colonna_posizione},
+             {"sx", colonna_valore},
+             {"s1", colonna_valore},
+             {"s2", colonna_valore},
+             {"s3", colonna_valore},
+             {"rapp", colonna_valore},
+             {"dx", colonna_valore},
+             {"d1", colonna_valore},
+             {"d2", colonna_valore},
+             {"d3", colonna_valore},
+             {"tempo", colonna_valore}});
   for (const segnale_ricostruito& s : tr.segnali) {
     riga(t, "segnale",
          {pos(s.posizione), val(s.sx), val(s.s1), val(s.s2), val(s.s3), val(s.rapp), val(s.dx),

@@ -60,11 +60,16 @@ std::string differenza_cella(const cella& a, const cella& b) {
     int64_t x, y;
   };
   const campo campi[] = {
-      {"tipo", a.tipo, b.tipo},             {"valore_1", a.valore_1, b.valore_1},
-      {"valore_2", a.valore_2, b.valore_2}, {"valore_3", a.valore_3, b.valore_3},
-      {"valore_4", a.valore_4, b.valore_4}, {"tempo", a.tempo, b.tempo},
-      {"marca", a.marca, b.marca},          {"ambiente", a.ambiente, b.ambiente},
-      {"velocita", a.velocita, b.velocita}, {"pendenza", a.pendenza, b.pendenza},
+      {"tipo", a.tipo, b.tipo},
+      {"valore_1", a.valore_1, b.valore_1},
+      {"valore_2", a.valore_2, b.valore_2},
+      {"valore_3", a.valore_3, b.valore_3},
+      {"valore_4", a.valore_4, b.valore_4},
+      {"tempo", a.tempo, b.tempo},
+      {"marca", a.marca, b.marca},
+      {"ambiente", a.ambiente, b.ambiente},
+      {"velocita", a.velocita, b.velocita},
+      {"pendenza", a.pendenza, b.pendenza},
       {"aderenza", a.aderenza, b.aderenza},
   };
   for (const campo& c : campi) {

@@ -11,8 +11,7 @@
 namespace {
 
 file_compilati file_di(const modello& m) {
-  return {m.tabella, m.celle, m.j != 0 ? &m.tracciato : nullptr, m.nome_scenario,
-          m.numero_treno};
+  return {m.tabella, m.celle, m.j != 0 ? &m.tracciato : nullptr, m.nome_scenario, m.numero_treno};
 }
 
 }  // namespace

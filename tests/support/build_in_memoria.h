@@ -19,10 +19,9 @@ struct build_in_memoria {
   }
 };
 
-inline build_in_memoria compila_testi_in_memoria(const std::string& linea,
-                                                 const std::string& treno,
-                                                 const std::string& nome,
-                                                 const std::string& numero, int32_t j) {
+inline build_in_memoria compila_testi_in_memoria(const std::string& linea, const std::string& treno,
+                                                 const std::string& nome, const std::string& numero,
+                                                 int32_t j) {
   build_in_memoria b;
   modello& m = b.m;
   m.nome_scenario = nome;
