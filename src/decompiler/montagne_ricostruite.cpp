@@ -21,47 +21,57 @@ bool marcatore(const cella& c) {
 }
 
 // Splits the run [a, b] into stretches whose markers fall every fourth cell
-// from each one's first.
+// from each one's first. A phase cell that holds nothing, or a marker out of
+// phase, shows that a new stretch began: it begins as late as it can while
+// its own next marker falls in its phase.
 std::vector<pezzo> pezzi_del_tratto(const std::vector<cella>& celle, int32_t a, int32_t b) {
   auto c = [&](int32_t i) -> const cella& { return celle[static_cast<size_t>(i)]; };
+  auto prossimo_marcatore = [&](int32_t da) {
+    while (da <= b && !marcatore(c(da))) ++da;
+    return da;  // b + 1: none
+  };
   std::vector<pezzo> pezzi;
   int32_t s = a;
   while (s <= b) {
-    int32_t t = s;
-    while (t <= b && !marcatore(c(t))) ++t;
+    const int32_t t = prossimo_marcatore(s);
     if (t > b) {
       pezzi.push_back({s, b, false});
       break;
     }
-    if ((t - s) % 4 != 3) {
-      // The marker belongs to a stretch whose first cell is three before it.
-      if (t - 3 > s) {
-        pezzi.push_back({s, t - 4, false});
-        s = t - 3;
-      } else {
+    // A phase cell before t that holds nothing: the stretch of t begins later.
+    bool prima_vuota = false;
+    for (int32_t j = s + 3; j < t; j += 4) prima_vuota = prima_vuota || c(j).tipo == tipo_vuoto;
+    if ((t - s) % 4 != 3 || prima_vuota) {
+      if (t - 3 <= s) {  // no stretch can hold it: left for the check
         pezzi.push_back({s, b, true});
         break;
       }
+      pezzi.push_back({s, t - 4, false});
+      s = t - 3;
       continue;
     }
-    int32_t e = b;
-    int32_t prossimo = b + 1;
-    for (int32_t j = s; j <= b; ++j) {
+    // The first cell past t that this stretch cannot hold.
+    int32_t j = t + 1;
+    int32_t ultimo = t;  // its last marker before j
+    for (; j <= b; ++j) {
       const bool fase = (j - s) % 4 == 3;
-      if (fase && c(j).tipo == tipo_vuoto) {
-        // No marker where one was due: a new stretch begins here.
-        e = j - 1;
-        prossimo = j;
-        break;
-      }
-      if (!fase && marcatore(c(j))) {
-        e = j - 4 >= t ? j - 4 : t;
-        prossimo = e + 1;
-        break;
-      }
+      if (fase && c(j).tipo == tipo_vuoto) break;
+      if (!fase && marcatore(c(j))) break;
+      if (marcatore(c(j))) ultimo = j;
     }
-    pezzi.push_back({s, e, true});
-    s = prossimo;
+    if (j > b) {
+      pezzi.push_back({s, b, true});
+      break;
+    }
+    const int32_t seguente = marcatore(c(j)) ? j : prossimo_marcatore(j + 1);
+    int32_t nuovo = j;
+    if (seguente <= b) nuovo = j - ((j - (seguente - 3)) % 4 + 4) % 4;
+    if (nuovo <= ultimo) {
+      pezzi.push_back({s, b, true});
+      break;
+    }
+    pezzi.push_back({s, nuovo - 1, true});
+    s = nuovo;
   }
   return pezzi;
 }

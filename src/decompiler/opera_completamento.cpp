@@ -1,5 +1,6 @@
 #include "decompiler/opera_completamento.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "compiler/completamento.h"
@@ -21,6 +22,27 @@ std::vector<cella> dopo_il_completamento(const std::vector<cella>& celle) {
   return std::move(m.celle);
 }
 
+// Cells where the pass's result and the files differ in what the pass
+// writes.
+struct scarto {
+  size_t quante = 0;
+  size_t prima = 0;  // the first of them; the size of the grid when none
+};
+
+scarto confronta(const std::vector<cella>& a, const std::vector<cella>& b) {
+  scarto s{0, a.size()};
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].tipo != b[i].tipo || a[i].valore_1 != b[i].valore_1) {
+      if (s.quante++ == 0) s.prima = i;
+    }
+  }
+  return s;
+}
+
+// How far from the first difference a code point of the text may stand that
+// sent the pass elsewhere: the pass tries a cell and the one or two beside it.
+constexpr size_t raggio = 3;
+
 }  // namespace
 
 std::vector<cella> celle_prima_del_completamento(const std::vector<cella>& celle) {
@@ -31,21 +53,28 @@ std::vector<cella> celle_prima_del_completamento(const std::vector<cella>& celle
       c.valore_1 = 0;
     }
   }
-  // Each round gives one code point back to the text; a code point given
-  // back takes a cell, so the pass can only place fewer of its own, and the
-  // rounds end.
-  for (;;) {
-    const std::vector<cella> dopo = dopo_il_completamento(prima);
-    size_t mancante = celle.size();
-    for (size_t i = 0; i < celle.size(); ++i) {
-      if (codice_del_completamento(celle[i]) && !codice_del_completamento(dopo[i]) &&
-          !codice_del_completamento(prima[i])) {
-        mancante = i;
-        break;
+  // Each round gives back to the text the one code point of value 180, near
+  // the first place where the pass and the files part, that leaves the fewest
+  // differences; the rounds end when none is left or none helps.
+  scarto attuale = confronta(dopo_il_completamento(prima), celle);
+  while (attuale.quante > 0) {
+    const size_t da = attuale.prima > raggio ? attuale.prima - raggio : 0;
+    const size_t a = std::min(attuale.prima + raggio, celle.size() - 1);
+    size_t scelta = celle.size();
+    scarto migliore = attuale;
+    for (size_t i = da; i <= a; ++i) {
+      if (!codice_del_completamento(celle[i]) || codice_del_completamento(prima[i])) continue;
+      std::vector<cella> prova = prima;
+      prova[i] = celle[i];
+      const scarto s = confronta(dopo_il_completamento(prova), celle);
+      if (s.quante < migliore.quante || (s.quante == migliore.quante && s.prima > migliore.prima)) {
+        migliore = s;
+        scelta = i;
       }
     }
-    if (mancante == celle.size()) return prima;
-    prima[mancante].tipo = tipo_codice;
-    prima[mancante].valore_1 = valore_del_completamento;
+    if (scelta == celle.size()) break;
+    prima[scelta] = celle[scelta];
+    attuale = migliore;
   }
+  return prima;
 }

@@ -8,11 +8,12 @@
 
 #include "model/modello.h"
 
-// The cells as they stood before the pass, as far as the pass can tell: every
-// code point of value 180 that the pass itself would place is taken out
-// (left free), every other one stays and is the text's. Found by running the
-// pass itself: first with every code point of value 180 taken out, then, as
-// long as the pass leaves one of them unfilled, with the first such one given
-// back to the text. Running the pass on the result gives `celle` again
-// wherever anything can.
+// The cells as they stood before the pass, as far as the pass can tell: the
+// code points of value 180 that the pass itself places are taken out (left
+// free), every other code point stays and is the text's. Found by running
+// the pass itself: first with every code point of value 180 taken out, then,
+// while the pass's result and `celle` part, giving back to the text the code
+// point of value 180 near the first difference that leaves the fewest (a
+// code point of the text sends the pass to the cell beside it). Running the
+// pass on the result gives `celle` again wherever this search can tell.
 std::vector<cella> celle_prima_del_completamento(const std::vector<cella>& celle);
