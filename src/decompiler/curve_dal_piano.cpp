@@ -2,31 +2,31 @@
 
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
+#include "compiler/descrizione_testi.h"
 #include "compiler/tracciato.h"
 #include "decompiler/rifiuto.h"
 
 namespace {
 
-// Turn per metre of the radius classes 1 to 6, as the curve line lays them.
-constexpr double svolta_per_classe[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
-
 // The turns a metre may have been laid with: straight first, then the classes
-// to the right and to the left. Index 0 is the straight; index c (1 to 6) the
-// class c to the right, 6 + c the class c to the left.
+// to the right and to the left. Index 0 is the straight; index c the class c
+// to the right, number of classes + c the class c to the left.
 struct svolta {
   double k;
   int classe;  // 0 on a straight
   bool a_sinistra;
 };
 
-constexpr int numero_svolte = 13;
+constexpr int numero_classi = static_cast<int>(std::size(classi_curva));
+constexpr int numero_svolte = 1 + 2 * numero_classi;
 
 svolta svolta_numero(int n) {
   if (n == 0) return {0.0, 0, false};
-  if (n <= 6) return {svolta_per_classe[n - 1], n, false};
-  return {-svolta_per_classe[n - 7], n - 6, true};
+  if (n <= numero_classi) return {classi_curva[n - 1].svolta, n, false};
+  return {-classi_curva[n - numero_classi - 1].svolta, n - numero_classi, true};
 }
 
 bool stessi_bit(double a, double b) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "compiler/codici_gara.h"
+#include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"
 #include "compiler/progressive_ordina.h"
 #include "decompiler/curve_dal_piano.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t lunghezza_massima = 1000000;
 constexpr int32_t metri_oltre = 7000;  // the grid and the plan reach past the route
 // Stamped by the integrity step, never by a line.
 constexpr int16_t marcatore_sim = 610;
@@ -338,9 +338,9 @@ class analisi {
     }
   }
 
-  // The stop cell of a station of kind below 25; -1 when it has none.
+  // The stop cell of a station whose kind has one; -1 when it has none.
   int64_t cella_di_fermata(const voce& v) const {
-    if (v.tipo >= 25) return -1;
+    if (!tipo_stazione(v.tipo).fermata) return -1;
     const double q = v.fine / 50.0 - 1.0;
     if (!(q > 1.0)) return -1;
     return piu_vicino(q);
@@ -357,14 +357,14 @@ class analisi {
       rifiuta_voce(
           r, "station " + citato(v.nome) + " of kind " + std::to_string(v.tipo) + ": " + cosa);
     };
-    if (v.tipo >= 5 && v.tipo <= 8) {
+    const descrizione_tipo_stazione& genere = tipo_stazione(v.tipo);
+    if (genere.area != area_stazione::centrata) {
       lunghezza = p - v.inizio;
-      const int64_t fine = v.tipo <= 6 ? p + 150 : p + lunghezza;
+      const int64_t fine = genere.area == area_stazione::corta ? p + 150 : p + lunghezza;
       if (v.fine != fine) {
         incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
                    " m is not one its kind gives around " + std::to_string(p) + " m");
       }
-      if (v.mar != 0) incoerente("m-a-r " + std::to_string(v.mar) + ", which its kind clears");
     } else {
       const int64_t meta = p - v.inizio;
       lunghezza = 2 * meta;
@@ -380,6 +380,9 @@ class analisi {
         incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
                    " m is not centred on " + std::to_string(p) + " m");
       }
+    }
+    if (genere.mar_azzerato && v.mar != 0) {
+      incoerente("m-a-r " + std::to_string(v.mar) + ", which its kind clears");
     }
     if (v.tab != 0 && (r == 1 || lunghezza < 600)) {
       incoerente("t-a-b " + std::to_string(v.tab) +

@@ -1,8 +1,12 @@
 #include "decompiler/scrittura_righe.h"
 
+#include <cstdlib>
 #include <initializer_list>
+#include <stdexcept>
 #include <string_view>
-#include <utility>
+#include <vector>
+
+#include "compiler/descrizione_testi.h"
 
 namespace {
 
@@ -14,13 +18,34 @@ constexpr std::string_view intestazione =
     "- recovered from compiled files by scenario decompile: one line per element, in route "
     "order";
 
-// Column widths of the wide layout, the comma before each value included.
-constexpr int colonna_posizione = 9;
-constexpr int colonna_valore = 6;
-constexpr int colonna_generale = 0;  // general values: four blanks after the comma, unaligned
+// The last field of a text is never read: the carried line text ends with a
+// line of blanks after "[fine]".
+constexpr std::string_view riga_finale_linea = "                ";
 
-// A value and the width of its column.
-using campo = std::pair<int64_t, int>;
+// Column widths of the wide layout, the comma before each value included.
+constexpr int colonna_metri = 10;
+constexpr int colonna_valore = 6;
+constexpr std::string_view dopo_virgola_generale = "    ";
+constexpr std::string_view sezione_generale = "[generale]";
+
+// A line to write: its row, the values of its number fields in the row's
+// order, its text field, and its keyword when the token itself carries a
+// value (a curve's class and side, the repetition's number of codes).
+struct riga_da_scrivere {
+  const descrizione_riga* riga;
+  std::vector<int64_t> numeri;
+  std::string testo;
+  std::string parola;
+};
+
+const descrizione_riga& riga_chiamata(const descrizione_testo& d, std::string_view nome) {
+  for (const descrizione_sezione& s : d.sezioni) {
+    for (const descrizione_riga& r : s.righe) {
+      if (r.nome == nome) return r;
+    }
+  }
+  throw std::logic_error("no row named " + std::string(nome));
+}
 
 std::string allinea(std::string_view testo, int larghezza) {
   std::string r;
@@ -31,172 +56,137 @@ std::string allinea(std::string_view testo, int larghezza) {
   return r;
 }
 
-// "keyword,  value, value, text": every value after a comma, right-aligned so
-// that the comma and the value fill its column; a text field follows the same
-// column rule for its first character.
-void riga(std::string& t, std::string_view parola, std::initializer_list<campo> campi,
-          const std::string* testo = nullptr) {
-  t += parola;
-  for (const campo& c : campi) {
-    t += "," + (c.second == colonna_generale ? "    " + std::to_string(c.first)
-                                             : allinea(std::to_string(c.first), c.second - 1));
+int colonna(const descrizione_campo& c) {
+  return c.unita == "m" ? colonna_metri : colonna_valore;
+}
+
+void scrivi(std::string& t, const riga_da_scrivere& r) {
+  const descrizione_riga& d = *r.riga;
+  const bool generale = d.intestazione == sezione_generale;
+  t += r.parola.empty() ? std::string(d.scritta) : r.parola;
+  size_t n = 0;
+  for (const descrizione_campo& c : d.campi) {
+    t += ",";
+    if (c.letto == larghezza::testo) {
+      t += dopo_virgola_generale;
+      t += r.testo;
+      continue;
+    }
+    if (n >= r.numeri.size()) throw std::logic_error("too few values for " + std::string(d.nome));
+    const std::string v = std::to_string(r.numeri[n++]);
+    t += generale ? std::string(dopo_virgola_generale) + v : allinea(v, colonna(c) - 1);
   }
-  if (testo != nullptr) t += ",    " + *testo;
+  if (n != r.numeri.size()) throw std::logic_error("too many values for " + std::string(d.nome));
   t += a_capo;
 }
 
-void linea_sola(std::string& t, std::string_view testo) {
-  t += testo;
-  t += a_capo;
-}
-
-// The label line of a section: "-", then each field's name right-aligned over
-// its column. It holds no comma, so the readers skip it whole as a comment.
-void etichette(std::string& t, std::string_view parola,
-               std::initializer_list<std::pair<std::string_view, int>> nomi) {
+// "-", then each field's name right-aligned over its column: no comma, so the
+// readers pass over it whole as one comment field.
+void etichette(std::string& t, const descrizione_riga& d) {
   std::string r = "-";
-  r += std::string(parola.size() - 1, ' ');
-  for (const auto& [nome, larghezza] : nomi) r += allinea(nome, larghezza);
-  linea_sola(t, r);
+  r.append(d.scritta.size() - 1, ' ');
+  for (const descrizione_campo& c : d.campi) {
+    r += c.letto == larghezza::testo
+             ? " " + std::string(dopo_virgola_generale) + std::string(c.nome)
+             : " " + allinea(c.nome, colonna(c) - 1);
+  }
+  t += r;
+  t += a_capo;
 }
 
-campo pos(int64_t v) {
-  return {v, colonna_posizione};
-}
-campo val(int64_t v) {
-  return {v, colonna_valore};
-}
-campo gen(int64_t v) {
-  return {v, colonna_generale};
+// The description's section names in order, each followed by its lines;
+// `etichettate` rows get their label line before their first line.
+std::string componi(const descrizione_testo& d, const std::vector<riga_da_scrivere>& righe,
+                    std::initializer_list<const descrizione_riga*> etichettate) {
+  std::string t;
+  t += intestazione;
+  t += a_capo;
+  for (std::string_view sezione : d.intestazioni) {
+    t += sezione;
+    t += a_capo;
+    for (const descrizione_riga* e : etichettate) {
+      if (e->intestazione == sezione) etichette(t, *e);
+    }
+    for (const riga_da_scrivere& r : righe) {
+      if (r.riga->intestazione == sezione) scrivi(t, r);
+    }
+  }
+  return t;
 }
 
 }  // namespace
 
 std::string testo_linea_ricostruito(const linea_ricostruita& l, bool con_piano) {
-  std::string t;
-  linea_sola(t, intestazione);
-  linea_sola(t, "[generale]");
-  riga(t, "lunghezza percorso", {gen(l.lunghezza)});
-  riga(t, "progressiva chilometrica uno",
-       {gen(l.uno.posizione), gen(l.uno.valore), gen(l.uno.flag)});
-  riga(t, "progressiva chilometrica due",
-       {gen(l.due.posizione), gen(l.due.valore), gen(l.due.flag)});
-  riga(t, "progressiva chilometrica tre",
-       {gen(l.tre.posizione), gen(l.tre.valore), gen(l.tre.flag)});
-  riga(t, "sfondo uno", {gen(l.sfondo_uno)});
-  riga(t, "sfondo due", {gen(l.sfondo_due)});
-  riga(t, "sfondo tre", {gen(l.sfondo_tre)});
-  riga(t,
-       l.ripetizione_codici == 4 ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici",
-       {gen(l.ripetizione_inizio), gen(l.ripetizione_fine)});
+  const descrizione_testo& d = descrizione_linea;
+  std::vector<riga_da_scrivere> righe;
+  auto riga = [&](std::string_view nome, std::vector<int64_t> numeri, std::string testo = "",
+                  std::string parola = "") {
+    righe.push_back(
+        {&riga_chiamata(d, nome), std::move(numeri), std::move(testo), std::move(parola)});
+  };
+  riga("route length", {l.lunghezza});
+  const std::pair<const char*, const progressiva_ricostruita*> progressive[] = {
+      {"first kilometric-progressive change", &l.uno},
+      {"second kilometric-progressive change", &l.due},
+      {"third kilometric-progressive change", &l.tre}};
+  for (const auto& [nome, p] : progressive) riga(nome, {p->posizione, p->valore, p->flag});
+  riga("first background selector", {l.sfondo_uno});
+  riga("second background selector", {l.sfondo_due});
+  riga("third background selector", {l.sfondo_tre});
+  // The number of codes is the digit of the keyword.
+  std::string ripetizione(riga_chiamata(d, "signal repetition").scritta);
+  for (char& c : ripetizione) {
+    if (c == '4' || c == '9') c = static_cast<char>('0' + l.ripetizione_codici);
+  }
+  riga("signal repetition", {l.ripetizione_inizio, l.ripetizione_fine}, "", ripetizione);
 
-  linea_sola(t, "[pendenze]");
-  for (const punto_ricostruito& p : l.pendenze)
-    riga(t, "pendenza", {pos(p.posizione), val(p.valore)});
-  linea_sola(t, "[curve]");
+  for (const punto_ricostruito& p : l.pendenze) riga("gradient change", {p.posizione, p.valore});
   if (con_piano) {
+    const std::string curva(riga_chiamata(d, "curve").scritta);
     for (const curva_ricostruita& c : l.curve) {
-      const std::string parola =
-          std::string("curva") + (c.a_sinistra ? "s" : "d") + std::to_string(c.classe);
-      riga(t, parola, {pos(c.inizio), pos(c.lunghezza)});
+      riga("curve", {c.inizio, c.lunghezza}, "",
+           curva + (c.a_sinistra ? "s" : "d") + classi_curva[c.classe - 1].cifra);
     }
   }
-  linea_sola(t, "[cartelli]");
   for (const indicatori_ricostruiti& i : l.indicatori) {
-    const auto& v = i.valori;
-    riga(t, "indicatori_vmax",
-         {pos(i.posizione), val(v[0]), val(v[1]), val(v[2]), val(v[3]), val(v[4]), val(v[5]),
-          val(v[6]), val(v[7])});
+    std::vector<int64_t> v = {i.posizione};
+    v.insert(v.end(), i.valori.begin(), i.valori.end());
+    riga("maximum-speed indicator boards", v);
   }
-  linea_sola(t, "[montagne]");
-  for (const tratto_ricostruito& m : l.montagne) {
-    riga(t, "montagna", {pos(m.inizio), pos(m.fine), val(m.tipo)});
-  }
-  linea_sola(t, "[indicazioni]");
-  for (const cartello_ricostruito& c : l.cartelli) {
-    riga(t, "cartello indicatore", {pos(c.posizione)}, &c.testo);
-  }
-  linea_sola(t, "[fine]");
-  // The last field of a text is never read: the carried texts end with a
-  // line of blanks after "[fine]".
-  linea_sola(t, "                ");
+  for (const tratto_ricostruito& m : l.montagne)
+    riga("scenery stretch", {m.inizio, m.fine, m.tipo});
+  for (const cartello_ricostruito& c : l.cartelli) riga("name board", {c.posizione}, c.testo);
+
+  std::string t = componi(d, righe, {});
+  t += riga_finale_linea;
+  t += a_capo;
   return t;
 }
 
 std::string testo_treno_ricostruito(const treno_ricostruito& tr) {
-  std::string t;
-  linea_sola(t, intestazione);
-  linea_sola(t, "[generale]");
-  riga(t, "numero vetture", {gen(tr.vetture)});
-  riga(t, "percentuale massa frenata", {gen(tr.massa_frenata)});
-  riga(t, "sabbia", {gen(tr.sabbia)});
-  // The clock's three numbers are separated by blanks, as the carried text
-  // has them.
-  t += "orologio,    " + std::to_string(tr.orologio[0]) + "    " + std::to_string(tr.orologio[1]) +
-       "    " + std::to_string(tr.orologio[2]);
-  t += a_capo;
-
-  linea_sola(t, "[aderenze]");
-  for (const punto_ricostruito& p : tr.aderenze)
-    riga(t, "aderenza", {pos(p.posizione), val(p.valore)});
-  linea_sola(t, "[rallentamenti]");
+  const descrizione_testo& d = descrizione_treno;
+  std::vector<riga_da_scrivere> righe;
+  auto riga = [&](std::string_view nome, std::vector<int64_t> numeri, std::string testo = "") {
+    righe.push_back({&riga_chiamata(d, nome), std::move(numeri), std::move(testo), ""});
+  };
+  riga("number of cars", {tr.vetture});
+  riga("braked mass", {tr.massa_frenata});
+  riga("sand", {tr.sabbia});
+  riga("clock", {tr.orologio[0], tr.orologio[1], tr.orologio[2]});
+  for (const punto_ricostruito& p : tr.aderenze) riga("adhesion", {p.posizione, p.valore});
   for (const rallentamento_ricostruito& r : tr.rallentamenti) {
-    riga(t, "rallentamento", {pos(r.x), val(r.v), pos(r.l), val(r.f_tt), val(r.f_ta), val(r.d_v)});
+    riga("slow-down", {r.x, r.v, r.l, r.f_tt, r.f_ta, r.d_v});
   }
-  linea_sola(t, "[vel_limite]");
-  for (const punto_ricostruito& p : tr.velocita)
-    riga(t, "velocita", {pos(p.posizione), val(p.valore)});
-
-  linea_sola(t, "[stazioni]");
-  etichette(t, "stazione",
-            {{"pos.", colonna_posizione},
-             {"tipo", colonna_valore},
-             {"lung.", colonna_posizione},
-             {"tps", colonna_valore},
-             {"tab", colonna_valore},
-             {"mar", colonna_valore},
-             {"d2", colonna_valore},
-             {"d3", colonna_valore},
-             {"rap", colonna_valore},
-             {"d1", colonna_valore},
-             {"d2", colonna_valore},
-             {"d3", colonna_valore},
-             {"ac", colonna_valore},
-             {"oro", colonna_valore},
-             {"orm", colonna_valore},
-             {"ors", colonna_valore},
-             {"   nome", 7}});
+  for (const punto_ricostruito& p : tr.velocita) riga("speed limit", {p.posizione, p.valore});
   for (const stazione_ricostruita& s : tr.stazioni) {
-    riga(t, "stazione",
-         {pos(s.posizione), val(s.tipo), pos(s.lunghezza), val(s.tps), val(s.tab), val(s.mar),
-          val(s.d2_a), val(s.d3_a), val(s.rap), val(s.d1_b), val(s.d2_b), val(s.d3_b), val(s.ac),
-          val(s.ore), val(s.minuti), val(s.secondi)},
-         &s.nome);
+    riga("station",
+         {s.posizione, s.tipo, s.lunghezza, s.tps, s.tab, s.mar, s.d2_a, s.d3_a, s.rap, s.d1_b,
+          s.d2_b, s.d3_b, s.ac, s.ore, s.minuti, s.secondi},
+         s.nome);
   }
-
-  linea_sola(t, "[segnali]");
-  etichette(t, "segnale",
-            {{"pos.", colonna_posizione},
-             {"sx", colonna_valore},
-             {"s1", colonna_valore},
-             {"s2", colonna_valore},
-             {"s3", colonna_valore},
-             {"rapp", colonna_valore},
-             {"dx", colonna_valore},
-             {"d1", colonna_valore},
-             {"d2", colonna_valore},
-             {"d3", colonna_valore},
-             {"tempo", colonna_valore}});
   for (const segnale_ricostruito& s : tr.segnali) {
-    riga(t, "segnale",
-         {pos(s.posizione), val(s.sx), val(s.s1), val(s.s2), val(s.s3), val(s.rapp), val(s.dx),
-          val(s.d1), val(s.d2), val(s.d3), val(s.tempo)});
+    riga("signal", {s.posizione, s.sx, s.s1, s.s2, s.s3, s.rapp, s.dx, s.d1, s.d2, s.d3, s.tempo});
   }
-
-  linea_sola(t, "[codici]");
-  for (const punto_ricostruito& p : tr.codici) {
-    riga(t, "abbattimento codice", {pos(p.posizione), val(p.valore)});
-  }
-  linea_sola(t, "[fine]");
-  return t;
+  for (const punto_ricostruito& p : tr.codici) riga("code point", {p.posizione, p.valore});
+  return componi(d, righe, {&riga_chiamata(d, "station"), &riga_chiamata(d, "signal")});
 }
