@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 
+#include "compiler/cartelli.h"
 #include "compiler/codici_gara.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"
@@ -19,12 +20,8 @@
 namespace {
 
 constexpr int32_t metri_oltre = 7000;  // the grid and the plan reach past the route
-// Stamped by the integrity step, never by a line.
-constexpr int16_t marcatore_sim = 610;
-constexpr int16_t marcatore_dat = 5121;
+// The cell the integrity step stamps, never a line.
 constexpr size_t cella_gara = 1;
-// The lowest record a board text takes, and the stations' bound beside them.
-constexpr int voce_ultimo_cartello = 2;
 // A slow-down starting past this gets a warning board 1200 m (24 cells)
 // before its start and, asked for, four pre-warning cells before the board.
 constexpr int32_t inizio_con_avviso = 1500;
@@ -159,11 +156,18 @@ class analisi {
   // The integrity markers and codes are the build's, not the texts': checked
   // against the names, then taken out of the cells the analysis reads.
   void togli_codici_gara() {
+    // What the integrity step stamps for these names, found by stamping an
+    // empty model.
     modello m;
     m.tabella[voce_scenario].nome = f_.nome_scenario;
     m.tabella[voce_treno].nome = f_.numero_treno;
-    const int16_t og = codice_gara_og(m);
-    const int32_t st = codice_gara_st(m);
+    m.ultima_cella = static_cast<int32_t>(cella_gara);
+    m.celle.assign(cella_gara + 1, cella{});
+    timbra_codici_gara(m);
+    const int16_t marcatore_sim = m.tabella[voce_scenario].d2_a;
+    const int32_t st = m.tabella[voce_scenario].orario;
+    const int16_t marcatore_dat = m.celle[cella_gara].valore_1;
+    const int16_t og = m.celle[cella_gara].valore_2;
     const voce& s = tab_[voce_scenario];
     if (s.d2_a != marcatore_sim || s.orario != st) {
       rifiuta_voce(voce_scenario, "integrity marker " + std::to_string(s.d2_a) + " and code " +
@@ -277,7 +281,7 @@ class analisi {
     for (int32_t i = 0; i <= ultima(); ++i) {
       if (c(i).tipo != tipo_cartello) continue;
       const int k = c(i).valore_1;
-      if (k < voce_ultimo_cartello || k > voce_primo_cartello) {
+      if (k < ultima_voce_cartello || k > voce_primo_cartello) {
         rifiuta_cella(i, "a name board whose text would stand in record " + std::to_string(k) +
                              ", but board texts fill records 80 down to 2");
       }
@@ -289,7 +293,7 @@ class analisi {
       cella_di[static_cast<size_t>(k)] = i;
     }
     prossima_voce_cartello_ = voce_primo_cartello;
-    while (prossima_voce_cartello_ >= voce_ultimo_cartello &&
+    while (prossima_voce_cartello_ >= ultima_voce_cartello &&
            cella_di[static_cast<size_t>(prossima_voce_cartello_)] >= 0) {
       const int k = prossima_voce_cartello_;
       const voce& v = tab_[static_cast<size_t>(k)];
@@ -302,7 +306,7 @@ class analisi {
       linea_.cartelli.push_back({static_cast<int32_t>(50 * (i - 1)), v.nome});
       --prossima_voce_cartello_;
     }
-    for (int k = voce_ultimo_cartello; k <= prossima_voce_cartello_; ++k) {
+    for (int k = ultima_voce_cartello; k <= prossima_voce_cartello_; ++k) {
       if (cella_di[static_cast<size_t>(k)] >= 0) {
         rifiuta_cella(cella_di[static_cast<size_t>(k)],
                       "a name board with the text of record " + std::to_string(k) +
