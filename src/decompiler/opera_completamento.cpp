@@ -40,8 +40,10 @@ scarto confronta(const std::vector<cella>& a, const std::vector<cella>& b) {
 }
 
 // How far from the first difference a code point of the text may stand that
-// sent the pass elsewhere: the pass tries a cell and the one or two beside it.
-constexpr size_t raggio = 3;
+// sent the pass elsewhere: as far as the pass looks from one cell it treats
+// (20 cells before a warning board or a slow-down's start, 8 between the
+// codes through one).
+constexpr size_t raggio = 20;
 
 }  // namespace
 
@@ -67,7 +69,7 @@ std::vector<cella> celle_prima_del_completamento(const std::vector<cella>& celle
       std::vector<cella> prova = prima;
       prova[i] = celle[i];
       const scarto s = confronta(dopo_il_completamento(prova), celle);
-      if (s.quante < migliore.quante || (s.quante == migliore.quante && s.prima > migliore.prima)) {
+      if (s.prima > migliore.prima || (s.prima == migliore.prima && s.quante < migliore.quante)) {
         migliore = s;
         scelta = i;
       }

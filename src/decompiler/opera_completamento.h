@@ -13,7 +13,7 @@
 // free), every other code point stays and is the text's. Found by running
 // the pass itself: first with every code point of value 180 taken out, then,
 // while the pass's result and `celle` part, giving back to the text the code
-// point of value 180 near the first difference that leaves the fewest (a
+// point of value 180 near the first difference that moves it furthest on (a
 // code point of the text sends the pass to the cell beside it). Running the
 // pass on the result gives `celle` again wherever this search can tell.
 std::vector<cella> celle_prima_del_completamento(const std::vector<cella>& celle);
