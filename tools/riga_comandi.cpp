@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compila_testi.h"
+#include "decompila_testi.h"
 #include "disegna_svg.h"
 #include "driver/avvio.h"
 #include "driver/stato_uscita.h"
@@ -64,6 +65,19 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
                     "Build no route plan and write no \"_linea.dat\" (j = 0)");
   nomi_scenario(*compila, nome_compile, treno_compile);
 
+  std::string cartella_decompile;
+  bool sostituisci_decompile = false;
+  std::string nome_decompile = scenario_portato;
+  std::string treno_decompile = treno_portato;
+  CLI::App* decompila = app.add_subcommand(
+      "decompile",
+      "Turn the compiled files in DIR back into the line and service texts that compile into "
+      "them, written beside them; the binary files are never changed");
+  decompila->add_option("DIR", cartella_decompile, "Directory that holds the compiled files")
+      ->required();
+  nomi_scenario(*decompila, nome_decompile, treno_decompile);
+  decompila->add_flag("--force", sostituisci_decompile, "Replace texts that are already there");
+
   std::string file;
   bool json = false;
   CLI::App* dump = app.add_subcommand(
@@ -95,6 +109,10 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
   if (*compila) {
     return compila_testi(cartella_compile, nome_compile, treno_compile, senza_piano, out, err);
+  }
+  if (*decompila) {
+    return decompila_testi(cartella_decompile, nome_decompile, treno_decompile,
+                           sostituisci_decompile, out, err);
   }
   if (*dump) return mostra_file(file, json, out, err);
   if (*plot) {
