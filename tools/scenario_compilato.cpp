@@ -12,31 +12,25 @@ using risultato = lettura<scenario_compilato>;
 
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi) {
-  scenario_compilato s;
-  std::string motivo;
-
-  const std::filesystem::path sim = cartella / nomi.sim;
-  const std::optional<std::string> byte_sim = leggi_file(sim, motivo);
-  if (!byte_sim) return risultato::fallita(motivo);
-  lettura<tabella_voci> tabella = leggi_tabella(*byte_sim);
-  if (!tabella.ok()) return risultato::fallita(sim.string() + ": " + tabella.errore());
-  s.tabella = std::move(tabella.valore());
-
-  const std::filesystem::path dat = cartella / nomi.dat;
-  const std::optional<std::string> byte_dat = leggi_file(dat, motivo);
-  if (!byte_dat) return risultato::fallita(motivo);
-  lettura<std::vector<cella>> celle = leggi_celle(*byte_dat);
-  if (!celle.ok()) return risultato::fallita(dat.string() + ": " + celle.errore());
-  s.celle = std::move(celle.valore());
-
-  const std::filesystem::path linea = cartella / nomi.linea_dat;
-  std::error_code ec;
-  if (std::filesystem::exists(linea, ec)) {
-    const std::optional<std::string> byte_linea = leggi_file(linea, motivo);
-    if (!byte_linea) return risultato::fallita(motivo);
-    lettura<tracciato_piano> t = leggi_tracciato(*byte_linea);
-    if (!t.ok()) return risultato::fallita(linea.string() + ": " + t.errore());
-    s.tracciato = std::move(t.valore());
+  modello m;
+  // The files every build writes first, then the plan's, which may be absent.
+  for (const bool piano : {false, true}) {
+    for (const file_uscita& f : file_del_build) {
+      if (f.serve_piano != piano) continue;
+      const std::filesystem::path percorso = cartella / nomi.di(f);
+      std::error_code ec;
+      if (f.serve_piano && !std::filesystem::exists(percorso, ec)) continue;
+      std::string motivo;
+      const std::optional<std::string> byte = leggi_file(percorso, motivo);
+      if (!byte) return risultato::fallita(motivo);
+      if (const auto errore = f.decodifica(*byte, m)) {
+        return risultato::fallita(percorso.string() + ": " + *errore);
+      }
+    }
   }
+  scenario_compilato s;
+  s.tabella = std::move(m.tabella);
+  s.celle = std::move(m.celle);
+  if (m.tracciato.presente()) s.tracciato = std::move(m.tracciato);
   return risultato::riuscita(std::move(s));
 }

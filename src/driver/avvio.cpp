@@ -43,7 +43,7 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
   if (!fonte.guasto().ok()) return {uscita_file_non_scritto, fonte.guasto().messaggio()};
   switch (b.come) {
     case esito_build::fine::errore_box:
-      errore(f, std::to_string(b.numero_errore));
+      return {errore(f, std::to_string(b.numero_errore)), ""};
     case esito_build::fine::griglia_assente:
       return {uscita_griglia_assente,
               "no route length was read: the cell grid was never sized and no binary file was "

@@ -55,13 +55,21 @@ TEST(AvvioTest, ACompleteRunCompilesBothTextsAndLeavesTheDocumentsAndTheBinaryFi
 }
 
 // A write that fails half-way, as on a full disk: the run stops there and
-// says which file, older files stay as they were, no temporary file is left.
+// says which file, older files stay as they were (all three binary files
+// when it is one of them), no temporary file is left.
 namespace {
 
 // The files of a run in the order the run writes them.
 std::vector<std::string> in_ordine_di_scrittura() {
   const nomi_file n = nomi_per(scenario_portato, treno_portato);
-  return {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda, n.linea_dat, n.sim, n.dat};
+  return {n.linea_txt,
+          n.treno_txt,
+          n.note,
+          n.rallentamenti,
+          n.scheda,
+          n.di(genere_file::tracciato),
+          n.di(genere_file::tabella),
+          n.di(genere_file::celle)};
 }
 
 // The file whose write is made to fail: its temporary file is the target
@@ -113,17 +121,20 @@ TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
   EXPECT_EQ(e.stato, uscita_file_non_scritto);
   EXPECT_EQ(e.messaggio, (c / nomi[k]).string() + ": No space left on device");
   // The texts are deleted by the compiler, which runs only once all five
-  // texts are written.
+  // texts are written. The binary files are replaced as one set: a failure
+  // in any of them keeps all three older ones.
+  constexpr size_t primo_binario = 5;
+  const size_t primo_vecchio = std::min(k, primo_binario);
   std::string attesi;
   std::vector<std::string> presenti = nomi;
-  if (k >= 5) presenti.erase(presenti.begin(), presenti.begin() + 2);
+  if (k >= primo_binario) presenti.erase(presenti.begin(), presenti.begin() + 2);
   std::sort(presenti.begin(), presenti.end());
   for (const std::string& n : presenti) attesi += n + "\n";
   EXPECT_EQ(elenco(c.percorso()), attesi);
   for (size_t i = 0; i < nomi.size(); ++i) {
-    if (i >= k) {
+    if (i >= primo_vecchio) {
       EXPECT_EQ(leggi_tutto(c / nomi[i]), vecchio(nomi[i])) << nomi[i];
-    } else if (k < 5 || i >= 5) {
+    } else if (k < primo_binario) {
       EXPECT_NE(leggi_tutto(c / nomi[i]), vecchio(nomi[i])) << nomi[i];
     }
   }

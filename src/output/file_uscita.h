@@ -1,0 +1,37 @@
+// The binary files a build writes, one row each in the order the build
+// writes them: what each is called, how its name ends, how it is encoded from
+// the model and decoded back into one, and whether it exists only when the
+// plan is asked for. The build, the author tool's compile, dump and plot, and
+// the decoders' fuzz target walk this table; file names are built and told
+// apart from it in driver/nomi_file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/modello.h"
+
+enum class genere_file : uint8_t { tracciato, tabella, celle };
+
+struct file_uscita {
+  genere_file genere;
+  const char* descrizione;  // "line geometry file"
+  // The name: the scenario name, then "_" and the train number when
+  // con_treno, then coda.
+  bool con_treno;
+  const char* coda;
+  // Written only when the plan is asked for (j non-zero); a directory may
+  // then lack it.
+  bool serve_piano;
+  std::string (*codifica)(const modello& m);
+  // Decodes the bytes into the model's part that the file holds; the reason
+  // the bytes do not fit the file's layout, or nothing.
+  std::optional<std::string> (*decodifica)(std::string_view byte, modello& m);
+};
+
+extern const std::array<file_uscita, 3> file_del_build;
+
+const file_uscita& file_di(genere_file g);
