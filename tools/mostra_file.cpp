@@ -5,28 +5,39 @@
 #include "mostra_json.h"
 #include "mostra_testo.h"
 
-std::string testo_di(genere_file g, const modello& m) {
-  switch (g) {
-    case genere_file::tracciato:
-      return testo_tracciato(m.tracciato);
-    case genere_file::tabella:
-      return testo_tabella(m.tabella);
-    case genere_file::celle:
-      return testo_celle(m.celle);
+namespace {
+
+// How the dump shows what each file of the build holds.
+struct vista {
+  genere_file genere;
+  std::string (*testo)(const modello& m);
+  nlohmann::json (*json)(const modello& m);
+};
+
+const vista viste[] = {
+    {genere_file::tracciato, [](const modello& m) { return testo_tracciato(m.tracciato); },
+     [](const modello& m) { return json_tracciato(m.tracciato); }},
+    {genere_file::tabella, [](const modello& m) { return testo_tabella(m.tabella); },
+     [](const modello& m) { return json_tabella(m.tabella); }},
+    {genere_file::celle, [](const modello& m) { return testo_celle(m.celle); },
+     [](const modello& m) { return json_celle(m.celle); }},
+};
+
+const vista& vista_di(genere_file g) {
+  for (const vista& v : viste) {
+    if (v.genere == g) return v;
   }
-  return "";
+  return viste[0];
+}
+
+}  // namespace
+
+std::string testo_di(genere_file g, const modello& m) {
+  return vista_di(g).testo(m);
 }
 
 nlohmann::json json_di(genere_file g, const modello& m) {
-  switch (g) {
-    case genere_file::tracciato:
-      return json_tracciato(m.tracciato);
-    case genere_file::tabella:
-      return json_tabella(m.tabella);
-    case genere_file::celle:
-      return json_celle(m.celle);
-  }
-  return nullptr;
+  return vista_di(g).json(m);
 }
 
 int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,

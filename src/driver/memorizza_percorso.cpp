@@ -17,15 +17,14 @@ esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
   const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
   scrittura_insieme insieme;
   std::vector<std::filesystem::path> percorsi;
+  esito e = esito::riuscito();
   for (const file_uscita* f : c.file) {
     percorsi.push_back(cartella / nomi.di(*f));
-    if (esito e = insieme.aggiungi(percorsi.back(), f->codifica(m)); !e.ok()) {
-      b.come = fine_build::file_non_scritto;
-      b.messaggio = e.messaggio();
-      return b;
-    }
+    e = insieme.aggiungi(percorsi.back(), f->codifica(m));
+    if (!e.ok()) break;
   }
-  if (esito e = insieme.conferma(); !e.ok()) {
+  if (e.ok()) e = insieme.conferma();
+  if (!e.ok()) {
     b.come = fine_build::file_non_scritto;
     b.messaggio = e.messaggio();
     return b;

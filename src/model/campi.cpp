@@ -14,48 +14,44 @@ genere_voce genere_di(int k, const voce& v) {
   return genere_voce::cartello;
 }
 
-const char* nome_genere(genere_voce g) {
-  switch (g) {
-    case genere_voce::inutilizzata:
-      return "unused";
-    case genere_voce::stazione:
-      return "station";
-    case genere_voce::cartello:
-      return "name board text";
-    case genere_voce::vuota:
-      return "empty";
-    case genere_voce::progressiva:
-      return "kilometric-progressive change";
-    case genere_voce::percorso:
-      return "route";
-    case genere_voce::scenario:
-      return "scenario";
-    case genere_voce::treno:
-      return "train";
+namespace {
+
+// Each kind of record: its name, and its column among a field's meanings
+// (none for the kinds where every field stays 0).
+struct descrizione_genere {
+  genere_voce genere;
+  const char* nome;
+  significato significati_voce::*colonna;
+};
+
+constexpr descrizione_genere generi[] = {
+    {genere_voce::inutilizzata, "unused", nullptr},
+    {genere_voce::stazione, "station", &significati_voce::stazione},
+    {genere_voce::cartello, "name board text", &significati_voce::cartello},
+    {genere_voce::vuota, "empty", nullptr},
+    {genere_voce::progressiva, "kilometric-progressive change", &significati_voce::progressiva},
+    {genere_voce::percorso, "route", &significati_voce::percorso},
+    {genere_voce::scenario, "scenario", &significati_voce::scenario},
+    {genere_voce::treno, "train", &significati_voce::treno},
+};
+
+const descrizione_genere& descrizione(genere_voce g) {
+  for (const descrizione_genere& d : generi) {
+    if (d.genere == g) return d;
   }
-  return "";
+  return generi[0];
+}
+
+}  // namespace
+
+const char* nome_genere(genere_voce g) {
+  return descrizione(g).nome;
 }
 
 const significato& significato_in(const campo_voce& c, genere_voce g) {
   static constexpr significato nessuno{};
-  switch (g) {
-    case genere_voce::stazione:
-      return c.per_genere.stazione;
-    case genere_voce::cartello:
-      return c.per_genere.cartello;
-    case genere_voce::progressiva:
-      return c.per_genere.progressiva;
-    case genere_voce::percorso:
-      return c.per_genere.percorso;
-    case genere_voce::scenario:
-      return c.per_genere.scenario;
-    case genere_voce::treno:
-      return c.per_genere.treno;
-    case genere_voce::inutilizzata:
-    case genere_voce::vuota:
-      break;
-  }
-  return nessuno;
+  const auto colonna = descrizione(g).colonna;
+  return colonna != nullptr ? c.per_genere.*colonna : nessuno;
 }
 
 bool voce_vuota(const voce& v) {

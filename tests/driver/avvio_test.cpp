@@ -1,10 +1,8 @@
 #include "driver/avvio.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
 #include "support/cartella_temporanea.h"
+#include "support/disco_pieno.h"
 
 TEST(AvvioTest, AServiceTextThatCannotBeWrittenStopsTheRunAfterTheLineText) {
   cartella_temporanea c;
@@ -72,31 +71,6 @@ std::vector<std::string> in_ordine_di_scrittura() {
           n.di(genere_file::celle)};
 }
 
-// The file whose write is made to fail: its temporary file is the target
-// name followed by ".tmp".
-std::string bersaglio;
-
-std::string nome_del_descrittore(int fd) {
-  char collegamento[4096];
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  const ssize_t n = ::readlink(proc.c_str(), collegamento, sizeof collegamento);
-  if (n <= 0) return "";
-  return std::filesystem::path(std::string(collegamento, static_cast<size_t>(n)))
-      .filename()
-      .string();
-}
-
-// Writes the first half of what the target's first write asks, then fails
-// as a full disk does; every other file is written normally.
-long fallisce_a_meta(int fd, const void* dati, unsigned long n) {
-  if (nome_del_descrittore(fd).rfind(bersaglio + ".tmp", 0) != 0) return ::write(fd, dati, n);
-  static bool scritta_la_meta = false;
-  scritta_la_meta = !scritta_la_meta;
-  if (scritta_la_meta) return ::write(fd, dati, n / 2);
-  errno = ENOSPC;
-  return -1;
-}
-
 std::string vecchio(const std::string& nome) {
   return "older " + nome + "\r\n";
 }
@@ -111,8 +85,8 @@ TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
   cartella_temporanea c;
   for (const std::string& n : nomi) scrivi_tutto(c / n, vecchio(n));
 
-  bersaglio = nomi[k];
-  imposta_scrittura(fallisce_a_meta);
+  disco_pieno_per() = nomi[k];
+  imposta_scrittura(disco_pieno);
   std::ostringstream uscita;
   auto f = finestra_console(uscita);
   const esito_avvio e = avvio(*f, c.percorso());

@@ -1,36 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "driver/scrittura_file.h"
 #include "support/cartella_temporanea.h"
+#include "support/disco_pieno.h"
 
 namespace {
 
 const char* const nomi[] = {"a_linea.dat", "a_1.sim", "a_1.dat"};
-
-// The file whose temporary file cannot be written: the first write fails as
-// on a full disk.
-std::string bloccato;
-
-std::string nome_del_descrittore(int fd) {
-  char collegamento[4096];
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  const ssize_t n = ::readlink(proc.c_str(), collegamento, sizeof collegamento);
-  if (n <= 0) return "";
-  return std::filesystem::path(std::string(collegamento, static_cast<size_t>(n)))
-      .filename()
-      .string();
-}
-
-long disco_pieno_per_uno(int fd, const void* dati, unsigned long n) {
-  if (nome_del_descrittore(fd).rfind(bloccato + ".tmp", 0) != 0) return ::write(fd, dati, n);
-  errno = ENOSPC;
-  return -1;
-}
 
 enum class guasto { nessuno, scrittura, cartella, abbandono };
 
@@ -60,8 +39,8 @@ TEST(ScritturaInsiemeTest, TheFilesAreReplacedAllTogetherOrNotAtAll) {
       std::filesystem::remove(d / nomi[c.quale]);
       std::filesystem::create_directory(d / nomi[c.quale]);
     }
-    bloccato = c.g == guasto::scrittura ? nomi[c.quale] : "";
-    imposta_scrittura(disco_pieno_per_uno);
+    disco_pieno_per() = c.g == guasto::scrittura ? nomi[c.quale] : "";
+    imposta_scrittura(disco_pieno);
     std::optional<esito> e;
     {
       scrittura_insieme insieme;

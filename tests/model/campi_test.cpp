@@ -285,3 +285,14 @@ TEST(CampiTest, StepValuesAreToldApartFromWhatStandsInTheCell) {
   EXPECT_EQ(valore_reale(campo_di(&cella::velocita), 19), 95);
   EXPECT_EQ(valore_reale(campo_di(&cella::pendenza), 93), -7);
 }
+
+// A record or a cell given a member that its list lacks no longer binds to as
+// many names as the list has fields, and this file stops compiling.
+TEST(CampiTest, TheListsNameEveryMemberOfTheRecords) {
+  [[maybe_unused]] const auto& [v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15,
+                                v16] = voce{};
+  static_assert(campi_voce.size() == 16);
+  [[maybe_unused]] const auto& [c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11] = cella{};
+  static_assert(campi_cella.size() == 11);
+  EXPECT_EQ(byte_cella, 15u);
+}
