@@ -1,26 +1,21 @@
 #include "leggi_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "driver/nomi_file.h"
+
+const limite_lettura& limite_per_nome(const std::string& nome) {
+  if (const std::optional<genere_file> g = genere_da_nome(nome)) return *file_di(*g).limite;
+  const limite_lettura* piu_grande = file_del_build[0].limite;
+  for (const file_uscita& f : file_del_build) {
+    if (f.limite->byte > piu_grande->byte) piu_grande = f.limite;
+  }
+  return *piu_grande;
+}
 
 std::optional<std::string> leggi_file(const std::filesystem::path& percorso, std::string& errore) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(percorso, ec)) {
-    errore = percorso.string() + ": is a directory";
+  file_letto f = leggi_limitato(percorso, limite_per_nome(percorso.filename().string()));
+  if (!f.ok()) {
+    errore = f.messaggio();
     return std::nullopt;
   }
-  std::ifstream in(percorso, std::ios::binary);
-  if (!in) {
-    errore = percorso.string() + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string byte((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    errore = percorso.string() + ": read error";
-    return std::nullopt;
-  }
-  return byte;
+  return std::move(f.byte());
 }

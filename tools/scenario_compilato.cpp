@@ -1,8 +1,6 @@
 #include "scenario_compilato.h"
 
-#include <system_error>
-
-#include "leggi_file.h"
+#include "driver/lettura_sicura.h"
 
 namespace {
 
@@ -13,17 +11,18 @@ using risultato = lettura<scenario_compilato>;
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi) {
   modello m;
-  // The files every build writes first, then the plan's, which may be absent.
+  // The files every build writes first, then the plan's: a plan that does
+  // not exist is no plan, one that cannot be read is a failure.
   for (const bool piano : {false, true}) {
     for (const file_uscita& f : file_del_build) {
       if (f.serve_piano != piano) continue;
       const std::filesystem::path percorso = cartella / nomi.di(f);
-      std::error_code ec;
-      if (f.serve_piano && !std::filesystem::exists(percorso, ec)) continue;
-      std::string motivo;
-      const std::optional<std::string> byte = leggi_file(percorso, motivo);
-      if (!byte) return risultato::fallita(motivo);
-      if (const auto errore = f.decodifica(*byte, m)) {
+      const file_letto letto = leggi_limitato(percorso, *f.limite);
+      if (!letto.ok()) {
+        if (f.serve_piano && letto.come() == file_letto::stato::assente) continue;
+        return risultato::fallita(letto.messaggio());
+      }
+      if (const auto errore = f.decodifica(letto.byte(), m)) {
         return risultato::fallita(percorso.string() + ": " + *errore);
       }
     }

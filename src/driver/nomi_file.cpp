@@ -33,6 +33,9 @@ nomi_file nomi_per(const std::string& s, const std::string& t) {
   n.scheda = s + "_" + t + "_" + "scheda_treno.txt";
   n.nome_scenario = s;
   n.numero_treno = t;
+  n.linea_dat = n.di(genere_file::tracciato);
+  n.sim = n.di(genere_file::tabella);
+  n.dat = n.di(genere_file::celle);
   return n;
 }
 

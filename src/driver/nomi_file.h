@@ -15,6 +15,10 @@ struct nomi_file {
   std::string note;           // notes
   std::string rallentamenti;  // slow-down order form
   std::string scheda;         // timetable sheet
+  // The binary files, named as di() names them.
+  std::string linea_dat;  // line geometry
+  std::string sim;        // table
+  std::string dat;        // cells
   std::string nome_scenario;
   std::string numero_treno;
 

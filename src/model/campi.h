@@ -163,6 +163,15 @@ inline constexpr std::array<campo_voce, 16> campi_voce = {{
       .scenario = {"integrity code"}}},
 }};
 
+constexpr size_t byte_per_voce() {
+  size_t n = 0;
+  for (const campo_voce& c : campi_voce) n += byte_fissi(scalare_di(c.campo));
+  return n;
+}
+
+// Bytes of one record in the table file besides the text of its name.
+inline constexpr size_t byte_fissi_voce = byte_per_voce();
+
 // What the field holds in that kind of record (no text: nothing).
 const significato& significato_in(const campo_voce& c, genere_voce g);
 

@@ -4,13 +4,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "compiler/memo_indicatori_v_max.h"
+#include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
 #include "compiler/memo_segnale.h"
-#include "compiler/punto_codice.h"
 #include "support/griglia.h"
 
 namespace {
@@ -19,22 +20,22 @@ using valori = std::map<std::string, int32_t>;
 
 // The values of a text line placed on a fresh grid by its placement.
 struct posa {
-  std::function<void(modello&, valori&)> metti;
-  int32_t indice;  // the cell to look at
+  std::function<std::optional<guasto>(modello&, valori&)> metti;  // the fault, if any
+  int32_t indice;                                                 // the cell to look at
 };
 
 posa segnale(int32_t posizione) {
   return {[posizione](modello& m, valori& v) {
-            memo_segnale(m, posizione, v["sx"], v["s1"], v["s2"], v["s3"], v["rapp"], v["dx"],
-                         v["d1"], v["d2"], v["d3"], v["tempo"]);
+            return memo_segnale(m, posizione, v["sx"], v["s1"], v["s2"], v["s3"], v["rapp"],
+                                v["dx"], v["d1"], v["d2"], v["d3"], v["tempo"]);
           },
           posizione / 50 + 1};
 }
 
 posa indicatori(int32_t posizione) {
   return {[posizione](modello& m, valori& v) {
-            memo_indicatori_v_max(m, posizione, v["vas"], v["vbs"], v["vcs"], v["strisces"],
-                                  v["vad"], v["vbd"], v["vcd"], v["strisced"]);
+            return memo_indicatori_v_max(m, posizione, v["vas"], v["vbs"], v["vcs"], v["strisces"],
+                                         v["vad"], v["vbd"], v["vcd"], v["strisced"]);
           },
           posizione / 50 + 1};
 }
@@ -43,20 +44,20 @@ posa indicatori(int32_t posizione) {
 // board, 101 its start, 121 its end.
 posa rallentamento(int32_t indice) {
   return {[](modello& m, valori& v) {
-            memo_rallentamento(m, 5000, v["v"], v["l"], v["f_tt"], v["f_ta"], v["d_v"]);
+            return memo_rallentamento(m, 5000, v["v"], v["l"], v["f_tt"], v["f_ta"], v["d_v"]);
           },
           indice};
 }
 
 posa codice(int32_t posizione) {
-  return {[posizione](modello& m, valori& v) { memo_punto_codice(m, posizione, v["valore"]); },
-          posizione / 50};
+  return {
+      [posizione](modello& m, valori& v) { return memo_punto_codice(m, posizione, v["valore"]); },
+      posizione / 50};
 }
 
 cella posata(const posa& p, valori v) {
   modello m = griglia(10000);
-  p.metti(m, v);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_FALSE(p.metti(m, v).has_value());
   return m.celle[static_cast<size_t>(p.indice)];
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "model/modello.h"
@@ -16,14 +17,15 @@ inline constexpr int32_t ultimo_metro_curve = 1000000;
 void inizia_tracciato(modello& m);
 
 // A curve of `lunghezza` metres after metre `inizio`; `parola` is its token,
-// carrying the radius class (the first of the digits 1 to 6 found, tested in
-// that order) and the side ("s" in any case: to the left). The straight
+// carrying the radius class (the first of the digits of classi_curva found,
+// tested in their order) and the side ("s" in any case: to the left). The straight
 // metres from the cursor up to `inizio` are laid first, then the curve's,
 // moving the cursor on. A curve running past the plan's last metre turns the
-// metres up to it and no further. False, with code 103 recorded, when the
-// token has no class digit or the cursor passes ultimo_metro_curve.
-bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
-                std::string_view parola);
+// metres up to it and no further. Refused (errore_curva) when the token has
+// no class digit, with nothing laid, or when the cursor passes
+// ultimo_metro_curve, the metres up to it laid.
+[[nodiscard]] std::optional<guasto> memo_curva(modello& m, int32_t& cursore, int32_t inizio,
+                                               int32_t lunghezza, std::string_view parola);
 
 // Straight metres from the cursor up to lunghezza_estesa - 2; the last two
 // metres stay empty.

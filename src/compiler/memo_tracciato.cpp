@@ -1,13 +1,12 @@
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 
 #include <algorithm>
 
+#include "compiler/descrizione_testi.h"
 #include "compiler/parole_chiave.h"
+#include "model/codici_errore.h"
 
 namespace {
-
-// Turn per metre of the radius classes 1 to 6.
-constexpr double svolta_per_classe[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
 
 // Lays metre x from the two before it, turned by k (0 on a straight).
 void passo(tracciato_piano& t, int32_t x, double k) {
@@ -26,21 +25,18 @@ void inizia_tracciato(modello& m) {
   m.tracciato.metti_intero(1, 1, 1);
 }
 
-bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
-                std::string_view parola) {
+std::optional<guasto> memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
+                                 std::string_view parola) {
   double k = 0;
   bool classe_trovata = false;
-  for (int c = 0; c < 6 && !classe_trovata; ++c) {
-    const char cifra[] = {static_cast<char>('1' + c), '\0'};
-    if (contiene(parola, cifra)) {
-      k = svolta_per_classe[c];
+  for (const classe_curva& c : classi_curva) {
+    if (parola.find(c.cifra) != std::string_view::npos) {
+      k = c.svolta;
       classe_trovata = true;
+      break;
     }
   }
-  if (!classe_trovata) {
-    registra_errore(m, 103);
-    return false;
-  }
+  if (!classe_trovata) return guasto{.codice = errore_curva};
   if (contiene_senza_maiuscole(parola, "s")) k = -k;
 
   // Nothing is laid past the plan's last metre.
@@ -51,13 +47,10 @@ bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
     while (cursore <= fino_a) {
       passo(m.tracciato, cursore, svolta);
       ++cursore;
-      if (cursore > ultimo_metro_curve) {
-        registra_errore(m, 103);
-        return false;
-      }
+      if (cursore > ultimo_metro_curve) return guasto{.codice = errore_curva};
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 void completa_tracciato(modello& m, int32_t& cursore) {
