@@ -7,10 +7,10 @@
 #include "compila_testi.h"
 #include "decompila_testi.h"
 #include "disegna_svg.h"
-#include "driver/avvio.h"
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
 #include "mostra_file.h"
+#include "sources/scenario_portato.h"
 
 namespace {
 
