@@ -12,7 +12,6 @@ constexpr size_t caratteri_usati = 25;
 
 constexpr int16_t marcatore_sim = 610;
 constexpr int16_t marcatore_dat = 5121;
-constexpr size_t cella_gara = 1;
 
 // Lower case of one Windows-1252 character: the ASCII letters, the accented
 // capitals C0 to DE (but D7, the multiplication sign) and the four capitals

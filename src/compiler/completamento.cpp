@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int16_t valore_codice = 180;
 constexpr int16_t velocita_senza_codici = 110;  // slow-downs at or above it get no codes inside
 constexpr int32_t passo_codici = 8;             // cells between codes through a slow-down
 constexpr int32_t arretramento_avviso = 20;     // cells looked at before a warning board
@@ -47,10 +46,10 @@ class passata {
 
   void riempi(int32_t i) {
     c(i).tipo = tipo_codice;
-    c(i).valore_1 = valore_codice;
+    c(i).valore_1 = valore_codice_completamento;
   }
 
-  void abbassa(int32_t i) { c(i).valore_1 = minimo(valore_codice, c(i).valore_1); }
+  void abbassa(int32_t i) { c(i).valore_1 = minimo(valore_codice_completamento, c(i).valore_1); }
 
   void segnala(int32_t codice, int32_t cella_guasto) {
     registra_guasto(m_, {.codice = codice,

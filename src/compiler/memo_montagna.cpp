@@ -6,8 +6,8 @@
 
 void memo_montagna(modello& m, int32_t& inizio, int32_t& fine, int32_t& tipo) {
   bool marcatori = false;
-  if (tipo > 10) {
-    tipo -= 10;
+  if (tipo > soglia_marcatori) {
+    tipo -= soglia_marcatori;
     marcatori = true;
   }
 
@@ -17,7 +17,8 @@ void memo_montagna(modello& m, int32_t& inizio, int32_t& fine, int32_t& tipo) {
   m.tratti_inizio[static_cast<size_t>(n)] = inizio;
   m.tratti_fine[static_cast<size_t>(n)] = fine;
   m.numero_tratti = n;
-  if (precedenti > 0 && int64_t{inizio} - fine_precedente <= 150) tipo = 3;
+  if (precedenti > 0 && int64_t{inizio} - fine_precedente <= vicinanza_tipo_vicino)
+    tipo = tipo_vicino;
 
   const int64_t prima = indice_cella(inizio, 0);
   const int64_t ultima = indice_cella(fine, -1);
@@ -26,6 +27,6 @@ void memo_montagna(modello& m, int32_t& inizio, int32_t& fine, int32_t& tipo) {
     cella& c = m.celle[static_cast<size_t>(i)];
     c.ambiente = bassi_8(tipo);
     const int64_t q = i - prima + 1;
-    if (marcatori && q % 4 == 0 && c.tipo == tipo_vuoto) c.tipo = tipo_montagna;
+    if (marcatori && q % passo_marcatori == 0 && c.tipo == tipo_vuoto) c.tipo = tipo_montagna;
   }
 }

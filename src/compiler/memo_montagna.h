@@ -6,6 +6,16 @@
 
 #include "model/modello.h"
 
+// A line's type above soglia_marcatori asks for markers and stands for
+// itself less soglia_marcatori.
+inline constexpr int32_t soglia_marcatori = 10;
+// A stretch starting this close after the end of the one before, metres,
+// takes tipo_vicino.
+inline constexpr int32_t vicinanza_tipo_vicino = 150;
+inline constexpr int32_t tipo_vicino = 3;
+// Markers stand on every passo_marcatori-th cell from a stretch's first.
+inline constexpr int32_t passo_marcatori = 4;
+
 // A stretch from `inizio` to `fine` metres of scenery `tipo`. A type above
 // 10 stands for type - 10 with markers (tipo is changed to it). A stretch
 // starting 150 m or less after the previous stretch's end takes type 3. Its

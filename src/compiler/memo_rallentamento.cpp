@@ -3,13 +3,6 @@
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
 
-namespace {
-
-constexpr int32_t distanza_avviso = 1200;    // warning board before the start, metres
-constexpr int32_t inizio_con_avviso = 1500;  // slow-downs starting beyond this get a board
-
-}  // namespace
-
 std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int32_t& l,
                                          int32_t& f_tt, int32_t f_ta, int32_t& d_v) {
   const bool con_avviso = x > inizio_con_avviso;
@@ -46,10 +39,10 @@ std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int3
   // The four cells just before the warning board; with x beyond 1500 m the
   // lowest of them is cell 3 or above.
   const int64_t w = indice_cella(int64_t{x} - distanza_avviso, 0.0);
-  for (int k = 0; k <= 3; ++k) {
+  for (int k = 0; k < celle_preavviso; ++k) {
     if (!cella_disponibile(m, w - k)) return rifiuto(m, errore_preavviso_occupato, x, w - k);
   }
-  for (int k = 0; k <= 3; ++k) {
+  for (int k = 0; k < celle_preavviso; ++k) {
     cella& c = m.celle[static_cast<size_t>(w - k)];
     c.tipo = tipo_preavviso_rallentamento;
     c.valore_1 = static_cast<int16_t>(k + 1);

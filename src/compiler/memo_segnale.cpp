@@ -1,7 +1,12 @@
 #include "compiler/memo_segnale.h"
 
 #include "compiler/posa_celle.h"
+#include "model/campi.h"
 #include "model/codici_errore.h"
+
+uint8_t marca_avvicinamento(int64_t lati, int k) {
+  return bassi_8(lati * 10 + k);
+}
 
 std::optional<guasto> memo_segnale(modello& m, int32_t posizione, int32_t& sx, int32_t& s1,
                                    int32_t& s2, int32_t& s3, int32_t& rapp, int32_t& dx,
@@ -18,15 +23,15 @@ std::optional<guasto> memo_segnale(modello& m, int32_t posizione, int32_t& sx, i
   c.valore_2 = bassi_16(int64_t{s2} * 10 + d2);
   c.valore_3 = bassi_16(int64_t{s3} * 10 + d3);
 
-  if (tempo >= 1 && tempo <= 100) tempo = 101;
+  if (tempo >= 1 && tempo < tempo_segnale_minimo) tempo = tempo_segnale_minimo;
   c.tempo = sx == 2 ? bassi_8(tempo) : 0;
 
   // A signal near the start of the route has markers that would stand before
   // cell 0: those are left out, the ones inside the grid are written.
-  for (int k = 1; k <= 4; ++k) {
-    const int64_t indice = i - 2 * k;
+  for (int k = 1; k <= marcatori_segnale; ++k) {
+    const int64_t indice = cella_marcatore(i, k);
     if (!nella_griglia(m, indice)) continue;
-    m.celle[static_cast<size_t>(indice)].marca = bassi_8(lati * 10 + k);
+    m.celle[static_cast<size_t>(indice)].marca = marca_avvicinamento(lati, k);
   }
   return std::nullopt;
 }

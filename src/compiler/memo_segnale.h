@@ -6,11 +6,19 @@
 
 #include "model/modello.h"
 
+// A signal's approach markers: marker k (1 to marcatori_segnale) stands 2k
+// cells before the signal and holds its sx × 3 + dx and k.
+inline constexpr int marcatori_segnale = 4;
+inline constexpr int64_t cella_marcatore(int64_t segnale, int k) {
+  return segnale - 2 * int64_t{k};
+}
+uint8_t marca_avvicinamento(int64_t lati, int k);
+
 // Places the signal standing at `posizione` metres into cell
 // nearest(posizione / 50 + 1) and its four approach markers on the cells 2,
 // 4, 6 and 8 before it. A taken cell (or one outside the grid) refuses it
 // (errore_segnale_occupato) and nothing is written. A `tempo` of 1 to 100
-// becomes 101, also in the caller's variable.
+// becomes tempo_segnale_minimo (101), also in the caller's variable.
 [[nodiscard]] std::optional<guasto> memo_segnale(modello& m, int32_t posizione, int32_t& sx,
                                                  int32_t& s1, int32_t& s2, int32_t& s3,
                                                  int32_t& rapp, int32_t& dx, int32_t& d1,

@@ -10,10 +10,9 @@ namespace {
 
 // Lays metre x from the two before it, turned by k (0 on a straight).
 void passo(tracciato_piano& t, int32_t x, double k) {
-  const double dx = t.valore(x - 1, 0) - t.valore(x - 2, 0);
-  const double dy = t.valore(x - 1, 1) - t.valore(x - 2, 1);
-  t.metti_doppio(x, 0, t.valore(x - 1, 0) + dx + k * dy);
-  t.metti_doppio(x, 1, t.valore(x - 1, 1) + dy - k * dx);
+  const punto_piano p = passo_piano(t, x, k);
+  t.metti_doppio(x, 0, p.x);
+  t.metti_doppio(x, 1, p.y);
 }
 
 }  // namespace

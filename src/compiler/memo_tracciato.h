@@ -12,6 +12,17 @@
 // The highest metre a curve may reach while it is applied.
 inline constexpr int32_t ultimo_metro_curve = 1000000;
 
+// Where metre x lies when laid from the two metres before it, turned by k (0
+// on a straight): the step of the metre before, turned a little.
+struct punto_piano {
+  double x, y;
+};
+inline punto_piano passo_piano(const tracciato_piano& t, int32_t x, double k) {
+  const double dx = t.valore(x - 1, 0) - t.valore(x - 2, 0);
+  const double dy = t.valore(x - 1, 1) - t.valore(x - 2, 1);
+  return {t.valore(x - 1, 0) + dx + k * dy, t.valore(x - 1, 1) + dy - k * dx};
+}
+
 // The first two points, (0, 0) and (0, 1), as small integers. The plan must
 // exist.
 void inizia_tracciato(modello& m);

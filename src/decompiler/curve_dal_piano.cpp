@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compiler/descrizione_testi.h"
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 #include "decompiler/rifiuto.h"
 
 namespace {
@@ -37,17 +37,11 @@ bool stessi_bit(double a, double b) {
   throw rifiuto_file(file_scenario::tracciato, "metre " + std::to_string(metro) + ": " + cosa);
 }
 
-// The turn metre x was laid with, the same arithmetic as the compiler's step:
-// the step of the metre before, turned by k.
+// The turn metre x was laid with: the one whose step gives its very bits.
 int svolta_del_metro(const tracciato_piano& t, int32_t x) {
-  const double dx = t.valore(x - 1, 0) - t.valore(x - 2, 0);
-  const double dy = t.valore(x - 1, 1) - t.valore(x - 2, 1);
   for (int n = 0; n < numero_svolte; ++n) {
-    const double k = svolta_numero(n).k;
-    if (stessi_bit(t.valore(x, 0), t.valore(x - 1, 0) + dx + k * dy) &&
-        stessi_bit(t.valore(x, 1), t.valore(x - 1, 1) + dy - k * dx)) {
-      return n;
-    }
+    const punto_piano p = passo_piano(t, x, svolta_numero(n).k);
+    if (stessi_bit(t.valore(x, 0), p.x) && stessi_bit(t.valore(x, 1), p.y)) return n;
   }
   rifiuta(x, "the step from the metre before turns by no curve class (nor is it straight)");
 }
@@ -74,7 +68,8 @@ std::vector<curva_ricostruita> curve_dal_piano(const tracciato_piano& t) {
   }
   if (ultimo < e - 2) {
     rifiuta(ultimo + 1, "empty, but the plan is laid up to metre " + std::to_string(e - 2) +
-                            " at least (the route length plus 7000, less 2)");
+                            " at least (the route length plus " +
+                            std::to_string(metri_oltre_percorso) + ", less 2)");
   }
 
   std::vector<curva_ricostruita> curve;

@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <span>
+#include <string_view>
 
-#include "compiler/cartelli.h"
 #include "compiler/codici_gara.h"
 #include "compiler/descrizione_testi.h"
-#include "compiler/posa_celle.h"
+#include "compiler/memo_cartello.h"
+#include "compiler/memo_rallentamento.h"
+#include "compiler/memo_segnale.h"
 #include "compiler/progressive_ordina.h"
 #include "decompiler/curve_dal_piano.h"
 #include "decompiler/gradini_ricostruiti.h"
@@ -16,28 +19,15 @@
 #include "decompiler/opera_completamento.h"
 #include "decompiler/scrittura_righe.h"
 #include "model/arrotonda.h"
+#include "model/campi.h"
 
 namespace {
-
-constexpr int32_t metri_oltre = 7000;  // the grid and the plan reach past the route
-// The cell the integrity step stamps, never a line.
-constexpr size_t cella_gara = 1;
-// A slow-down starting past this gets a warning board 1200 m (24 cells)
-// before its start and, asked for, four pre-warning cells before the board.
-constexpr int32_t inizio_con_avviso = 1500;
-constexpr int32_t celle_avviso = 24;
-// A signal's tempo from 1 to 100 is stored as 101.
-constexpr int32_t tempo_minimo = 101;
 
 [[noreturn]] void rifiuta_voce(int k, const std::string& cosa) {
   throw rifiuto_file(file_scenario::tabella, nome_voce(k) + ": " + cosa);
 }
 [[noreturn]] void rifiuta_cella(int64_t i, const std::string& cosa) {
   throw rifiuto_file(file_scenario::celle, nome_cella(i) + ": " + cosa);
-}
-
-int32_t quoziente(int32_t a, int32_t b) {  // rounded down
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 // Whether the reader can give back `testo` as a text field: blanks around it
@@ -53,14 +43,21 @@ std::string citato(const std::string& s) {
   return "\"" + s + "\"";
 }
 
-bool numeri_nulli(const voce& v) {
-  return v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.tps == 0 &&
-         v.d2_a == 0 && v.d3_a == 0 && v.d1_b == 0 && v.d2_b == 0 && v.d3_b == 0 && v.rap == 0 &&
-         v.ac == 0 && v.mar == 0 && v.tab == 0 && v.orario == 0;
-}
-bool vuota(const voce& v) {
-  return numeri_nulli(v) && v.nome.empty();
-}
+// The values a cell packs, by the names the text gives them.
+class valori_cella {
+ public:
+  explicit valori_cella(std::vector<valore_testo> v) : v_(std::move(v)) {}
+  explicit valori_cella(const cella& c) : valori_cella(spacchetta(c)) {}
+  int32_t operator[](std::string_view nome) const {
+    for (const valore_testo& x : v_) {
+      if (nome == x.nome) return x.valore;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<valore_testo> v_;
+};
 
 class analisi {
  public:
@@ -99,47 +96,35 @@ class analisi {
       rifiuta_voce(voce_percorso, "route length " + std::to_string(l) + " m is outside 0 to " +
                                       std::to_string(lunghezza_massima));
     }
-    const int64_t u = piu_vicino((l + metri_oltre) / 50.0);
+    const int64_t u = piu_vicino((l + metri_oltre_percorso) / 50.0);
     if (static_cast<int64_t>(celle_.size()) != u + 1) {
       throw rifiuto_file(file_scenario::celle,
                          std::to_string(celle_.size()) + " cells, but the route length of " +
                              std::to_string(l) + " m (record 84) gives " + std::to_string(u + 1) +
                              " (cells 0 to " + std::to_string(u) + ")");
     }
-    if (f_.tracciato != nullptr && f_.tracciato->ultimo_metro() != l + metri_oltre) {
+    if (f_.tracciato != nullptr && f_.tracciato->ultimo_metro() != l + metri_oltre_percorso) {
       throw rifiuto_file(file_scenario::tracciato,
                          "metres 0 to " + std::to_string(f_.tracciato->ultimo_metro()) +
                              ", but the route length of " + std::to_string(l) +
-                             " m (record 84) gives metres 0 to " + std::to_string(l + metri_oltre));
+                             " m (record 84) gives metres 0 to " +
+                             std::to_string(l + metri_oltre_percorso));
     }
   }
 
   // Records 0 and 81 to 86 hold only what the lines and the integrity step
   // put there.
   void controlla_voci_fisse() {
-    if (!vuota(tab_[0])) rifiuta_voce(0, "not empty, but no line writes it");
-    struct ammessi {
-      int voce;
-      bool inizio, fine, posizione, nome, d2_a, orologio, orario;
-    };
-    constexpr ammessi fisse[] = {
-        {voce_progressiva_tre, true, true, true, false, false, false, false},
-        {voce_progressiva_due, true, true, true, false, false, false, false},
-        {voce_progressiva_uno, true, true, true, false, false, false, false},
-        {voce_percorso, true, true, true, false, false, false, false},
-        {voce_scenario, true, true, true, true, true, false, true},
-        {voce_treno, true, true, true, true, true, true, false},
-    };
-    for (const ammessi& a : fisse) {
-      voce v = tab_[static_cast<size_t>(a.voce)];
-      if (a.inizio) v.inizio = 0;
-      if (a.fine) v.fine = 0;
-      if (a.posizione) v.posizione = 0;
-      if (a.nome) v.nome.clear();
-      if (a.d2_a) v.d2_a = 0;
-      if (a.orologio) v.d1_b = v.d2_b = v.d3_b = 0;
-      if (a.orario) v.orario = 0;
-      if (!vuota(v)) rifiuta_voce(a.voce, "holds a field that no line writes");
+    if (!voce_vuota(tab_[0])) rifiuta_voce(0, "not empty, but no line writes it");
+    for (int k = voce_progressiva_tre; k <= voce_treno; ++k) {
+      const voce& v = tab_[static_cast<size_t>(k)];
+      const genere_voce genere = genere_di(k, v);
+      for (const campo_voce& c : campi_voce) {
+        if (significato_in(c, genere).testo != nullptr) continue;
+        const bool pieno =
+            c.campo == membro<voce>(&voce::nome) ? !v.nome.empty() : numero_di(v, c.campo) != 0;
+        if (pieno) rifiuta_voce(k, "holds a field that no line writes");
+      }
     }
     if (tab_[voce_scenario].nome != f_.nome_scenario) {
       rifiuta_voce(voce_scenario, "names the scenario " + citato(tab_[voce_scenario].nome) +
@@ -198,20 +183,11 @@ class analisi {
                           "line writes");
           }
           break;
-        case tipo_segnale:
-        case tipo_fine_rallentamento:
-        case tipo_inizio_rallentamento:
-        case tipo_avviso_rallentamento:
-        case tipo_preavviso_rallentamento:
-        case tipo_indicatori_v_max:
-        case tipo_fermata:
-        case tipo_codice:
-        case tipo_codice_nullo:
-        case tipo_cartello:
-          break;
         default:
-          rifiuta_cella(static_cast<int64_t>(i),
-                        "type " + std::to_string(x.tipo) + " is not a cell type any line places");
+          if (tipo_di(x.tipo) == nullptr) {
+            rifiuta_cella(static_cast<int64_t>(i),
+                          "type " + std::to_string(x.tipo) + " is not a cell type any line places");
+          }
       }
     }
   }
@@ -297,7 +273,9 @@ class analisi {
            cella_di[static_cast<size_t>(prossima_voce_cartello_)] >= 0) {
       const int k = prossima_voce_cartello_;
       const voce& v = tab_[static_cast<size_t>(k)];
-      if (!numeri_nulli(v)) rifiuta_voce(k, "a name board's text, yet it holds numbers");
+      if (genere_di(k, v) == genere_voce::stazione) {
+        rifiuta_voce(k, "a name board's text, yet it holds numbers");
+      }
       if (!testo_leggibile(v.nome)) {
         rifiuta_voce(k, "the board text " + citato(v.nome) +
                             " cannot stand in a line (a comma, a line end or blanks around it)");
@@ -320,12 +298,12 @@ class analisi {
   void stazioni() {
     int ultima_stazione = 0;
     for (int k = 1; k <= prossima_voce_cartello_; ++k) {
-      if (!vuota(tab_[static_cast<size_t>(k)])) ultima_stazione = k;
+      if (!voce_vuota(tab_[static_cast<size_t>(k)])) ultima_stazione = k;
     }
     std::vector<int64_t> fermata_di(static_cast<size_t>(ultima_stazione) + 1, -1);
     for (int r = 1; r <= ultima_stazione; ++r) {
       const voce& v = tab_[static_cast<size_t>(r)];
-      if (vuota(v)) {
+      if (voce_vuota(v)) {
         rifiuta_voce(r, "empty, but record " + std::to_string(ultima_stazione) +
                             " holds a station: stations fill the records from 1 without a gap");
       }
@@ -433,14 +411,10 @@ class analisi {
     for (int32_t i = 0; i <= ultima(); ++i) {
       const cella& x = c(i);
       if (x.tipo != tipo_indicatori_v_max) continue;
-      // valore = nearest(vXd / 5 + vXs * 20): vXs in the twenties, vXd / 5
-      // what is left.
-      auto s = [](int16_t v) { return quoziente(v, 20); };
-      auto d = [](int16_t v) { return 5 * (v - 20 * quoziente(v, 20)); };
-      linea_.indicatori.push_back(
-          {50 * (i - 1),
-           {s(x.valore_1), s(x.valore_2), s(x.valore_3), quoziente(x.valore_4, 10), d(x.valore_1),
-            d(x.valore_2), d(x.valore_3), x.valore_4 - 10 * quoziente(x.valore_4, 10)}});
+      const valori_cella v(x);
+      linea_.indicatori.push_back({50 * (i - 1),
+                                   {v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"],
+                                    v["vcd"], v["strisced"]}});
     }
   }
 
@@ -451,9 +425,10 @@ class analisi {
       if (x.tipo != tipo_inizio_rallentamento) continue;
       rallentamento_ricostruito r;
       r.x = 50 * (s - 1);
-      r.v = x.valore_1;
-      r.d_v = x.valore_2;
-      r.f_tt = x.valore_3;
+      const valori_cella v(x);
+      r.v = v["v"];
+      r.d_v = v["d_v"];
+      r.f_tt = v["f_tt"];
       spiegata[static_cast<size_t>(s)] = true;
       // Its end: the first end cell after it with its values; one that falls
       // on the start itself left only the start.
@@ -470,14 +445,14 @@ class analisi {
         const int32_t a = s - celle_avviso;
         if (c(a).tipo == tipo_avviso_rallentamento) spiegata[static_cast<size_t>(a)] = true;
         bool preavviso = true;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < celle_preavviso; ++k) {
           const int32_t w = a - 1 - k;
           preavviso = preavviso && w >= 0 && c(w).tipo == tipo_preavviso_rallentamento &&
                       !spiegata[static_cast<size_t>(w)];
         }
         if (preavviso) {
           r.f_ta = 1;
-          for (int k = 0; k < 4; ++k) spiegata[static_cast<size_t>(a - 1 - k)] = true;
+          for (int k = 0; k < celle_preavviso; ++k) spiegata[static_cast<size_t>(a - 1 - k)] = true;
         }
       }
       treno_.rallentamenti.push_back(r);
@@ -493,32 +468,41 @@ class analisi {
   }
 
   // The packed signal values taken apart. valore_4 = rapp * 10 + sx * 3 + dx
-  // keeps only their sum; sx * 3 + dx is found from the approach markers,
-  // (sx * 3 + dx) * 10 + k, that no later signal wrote over (the signals'
-  // lines come after the stations', whose markers they write over), and
-  // tempo, kept only when sx is 2.
+  // keeps only their sum; sx * 3 + dx is found from the approach markers
+  // that no later signal wrote over (the signals' lines come after the
+  // stations', whose markers they write over), and tempo, kept only when sx
+  // is 2.
   void segnali() {
     std::vector<int32_t> celle_segnali;
     for (int32_t i = 0; i <= ultima(); ++i) {
       if (c(i).tipo == tipo_segnale) celle_segnali.push_back(i);
     }
+    const uso_campo& quarto = *uso_di(tipo_segnale, &cella::valore_4);
+    const std::span<const pezzo> pezzi_rapp(quarto.pezzi.data(), 1);
+    const std::span<const pezzo> pezzi_lati = std::span(quarto.pezzi).subspan(1);
+    const int32_t peso_rapp = quarto.pezzi[0].peso;
+    const int32_t peso_sx = quarto.pezzi[1].peso;
     std::vector<bool> coperta(celle_.size(), false);
     std::vector<segnale_ricostruito> segnali(celle_segnali.size());
     for (size_t n = celle_segnali.size(); n-- > 0;) {
       const int32_t i = celle_segnali[n];
       const cella& x = c(i);
-      std::vector<std::pair<int, int32_t>> visibili;  // k, cell
-      for (int k = 1; k <= 4; ++k) {
-        const int32_t m = i - 2 * k;
+      std::vector<std::pair<int, int64_t>> visibili;  // k, cell
+      for (int k = 1; k <= marcatori_segnale; ++k) {
+        const int64_t m = cella_marcatore(i, k);
         if (m >= 0 && !coperta[static_cast<size_t>(m)]) visibili.push_back({k, m});
       }
-      const int32_t resto = x.valore_4 - 10 * quoziente(x.valore_4, 10);
+      // What is left of valore_4 below the weight of rapp, then that plus or
+      // minus whole weights, nearest first.
+      const int32_t resto =
+          x.valore_4 - peso_rapp * valori_cella(spacchetta_valore(x.valore_4, scalare::Integer,
+                                                                  pezzi_rapp))["rapp"];
       int32_t lati = resto;
       for (int t = 0; t <= 52; ++t) {
-        const int32_t prova = resto + 10 * (t % 2 == 0 ? t / 2 : -(t + 1) / 2);
+        const int32_t prova = resto + peso_rapp * (t % 2 == 0 ? t / 2 : -(t + 1) / 2);
         bool ok = true;
         for (const auto& [k, m] : visibili) {
-          ok = ok && bassi_8(int64_t{prova} * 10 + k) == c(m).marca;
+          ok = ok && marca_avvicinamento(prova, k) == c(m).marca;
         }
         if (ok) {
           lati = prova;
@@ -527,24 +511,25 @@ class analisi {
       }
       for (const auto& [k, m] : visibili) coperta[static_cast<size_t>(m)] = true;
 
+      const valori_cella v(x);
       segnale_ricostruito& s = segnali[n];
       s.posizione = 50 * (i - 1);
-      s.rapp = (x.valore_4 - lati) / 10;
+      s.rapp = (x.valore_4 - lati) / peso_rapp;
       if (x.tempo != 0) {
         s.sx = 2;
-        s.dx = lati - 6;
-        s.tempo = x.tempo >= tempo_minimo ? x.tempo : x.tempo + 256;
+        s.dx = lati - peso_sx * s.sx;
+        s.tempo = v["tempo"];
       } else {
-        s.sx = quoziente(lati, 3);
-        s.dx = lati - 3 * s.sx;
+        const valori_cella l(spacchetta_valore(lati, scalare::Integer, pezzi_lati));
+        s.sx = l["sx"];
+        s.dx = l["dx"];
       }
-      auto dividi = [](int16_t v, int32_t& sinistra, int32_t& destra) {
-        sinistra = quoziente(v, 10);
-        destra = v - 10 * sinistra;
-      };
-      dividi(x.valore_1, s.s1, s.d1);
-      dividi(x.valore_2, s.s2, s.d2);
-      dividi(x.valore_3, s.s3, s.d3);
+      s.s1 = v["s1"];
+      s.d1 = v["d1"];
+      s.s2 = v["s2"];
+      s.d2 = v["d2"];
+      s.s3 = v["s3"];
+      s.d3 = v["d3"];
     }
     treno_.segnali = std::move(segnali);
   }
@@ -555,10 +540,7 @@ class analisi {
     for (int32_t i = 0; i <= ultima(); ++i) {
       const cella& x = prima_[static_cast<size_t>(i)];
       if (x.tipo == tipo_codice_nullo) treno_.codici.push_back({50 * i, 0});
-      if (x.tipo == tipo_codice) {
-        // A value above 0 is stored as its low 16 bits.
-        treno_.codici.push_back({50 * i, x.valore_1 > 0 ? x.valore_1 : x.valore_1 + 65536});
-      }
+      if (x.tipo == tipo_codice) treno_.codici.push_back({50 * i, valori_cella(x)["valore"]});
     }
   }
 
@@ -573,6 +555,10 @@ class analisi {
 };
 
 }  // namespace
+
+file_compilati file_del_modello(const modello& m) {
+  return {m.tabella, m.celle, m.j != 0 ? &m.tracciato : nullptr, m.nome_scenario, m.numero_treno};
+}
 
 std::variant<testi_ricostruiti, rifiuto> decompila(const file_compilati& f) {
   try {

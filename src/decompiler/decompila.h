@@ -30,6 +30,10 @@ struct file_compilati {
   std::string numero_treno;
 };
 
+// The files a compiled model gives, read without encoding them: the plan
+// when the model was built with one.
+file_compilati file_del_modello(const modello& m);
+
 struct testi_ricostruiti {
   std::string linea;
   std::string treno;

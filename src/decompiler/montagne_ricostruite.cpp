@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "compiler/memo_montagna.h"
+
 namespace {
 
-// Stretches starting this close after the end of the one before take type 3.
-constexpr int32_t vicinanza_tipo_3 = 150;
-constexpr uint8_t tipo_vicino = 3;
-// A line's type above this asks for markers and stands for itself less it.
-constexpr int32_t soglia_marcatori = 10;
+constexpr int32_t passo = passo_marcatori;
+// A stretch's first marker stands this many cells after its first cell.
+constexpr int32_t fase = passo_marcatori - 1;
 
 struct pezzo {
   int32_t prima;
@@ -40,23 +40,24 @@ std::vector<pezzo> pezzi_del_tratto(const std::vector<cella>& celle, int32_t a, 
     }
     // A phase cell before t that holds nothing: the stretch of t begins later.
     bool prima_vuota = false;
-    for (int32_t j = s + 3; j < t; j += 4) prima_vuota = prima_vuota || c(j).tipo == tipo_vuoto;
-    if ((t - s) % 4 != 3 || prima_vuota) {
-      if (t - 3 <= s) {  // no stretch can hold it: left for the check
+    for (int32_t j = s + fase; j < t; j += passo)
+      prima_vuota = prima_vuota || c(j).tipo == tipo_vuoto;
+    if ((t - s) % passo != fase || prima_vuota) {
+      if (t - fase <= s) {  // no stretch can hold it: left for the check
         pezzi.push_back({s, b, true});
         break;
       }
-      pezzi.push_back({s, t - 4, false});
-      s = t - 3;
+      pezzi.push_back({s, t - passo, false});
+      s = t - fase;
       continue;
     }
     // The first cell past t that this stretch cannot hold.
     int32_t j = t + 1;
     int32_t ultimo = t;  // its last marker before j
     for (; j <= b; ++j) {
-      const bool fase = (j - s) % 4 == 3;
-      if (fase && c(j).tipo == tipo_vuoto) break;
-      if (!fase && marcatore(c(j))) break;
+      const bool in_fase = (j - s) % passo == fase;
+      if (in_fase && c(j).tipo == tipo_vuoto) break;
+      if (!in_fase && marcatore(c(j))) break;
       if (marcatore(c(j))) ultimo = j;
     }
     if (j > b) {
@@ -65,7 +66,7 @@ std::vector<pezzo> pezzi_del_tratto(const std::vector<cella>& celle, int32_t a, 
     }
     const int32_t seguente = marcatore(c(j)) ? j : prossimo_marcatore(j + 1);
     int32_t nuovo = j;
-    if (seguente <= b) nuovo = j - ((j - (seguente - 3)) % 4 + 4) % 4;
+    if (seguente <= b) nuovo = j - ((j - (seguente - fase)) % passo + passo) % passo;
     if (nuovo <= ultimo) {
       pezzi.push_back({s, b, true});
       break;
@@ -118,7 +119,7 @@ std::vector<tratto_ricostruito> tratti_montagna(const std::vector<cella>& celle)
         tratto_ricostruito t{inizio_di(p.prima, false), fine_di(p.ultima, false),
                              tipo_della_riga(v, p.marcatori)};
         if (!tratti.empty() && v != tipo_vicino &&
-            int64_t{t.inizio} - tratti.back().fine <= vicinanza_tipo_3) {
+            int64_t{t.inizio} - tratti.back().fine <= vicinanza_tipo_vicino) {
           tratti.back().fine = fine_di(ultime_celle.back(), true);
           t.inizio = inizio_di(p.prima, true);
         }

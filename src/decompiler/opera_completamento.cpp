@@ -7,11 +7,8 @@
 
 namespace {
 
-// The value of the code points the pass places.
-constexpr int16_t valore_del_completamento = 180;
-
 bool codice_del_completamento(const cella& c) {
-  return c.tipo == tipo_codice && c.valore_1 == valore_del_completamento;
+  return c.tipo == tipo_codice && c.valore_1 == valore_codice_completamento;
 }
 
 std::vector<cella> dopo_il_completamento(const std::vector<cella>& celle) {

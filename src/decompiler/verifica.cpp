@@ -3,23 +3,24 @@
 #include <bit>
 #include <cstdint>
 
-#include "compiler/codici_gara.h"
-#include "compiler/completamento.h"
-#include "compiler/memorizza_dati.h"
 #include "decompiler/rifiuto.h"
 #include "driver/descrizione_guasto.h"
+#include "model/campi.h"
 #include "model/codici_errore.h"
 
 namespace {
 
+// Where the fault recorded last was raised.
 std::string dove_guasto(const modello& m) {
-  switch (m.origine) {
+  const guasto* g = ultimo_guasto(m);
+  if (g == nullptr) return "the compiler";
+  switch (g->origine) {
     case origine_errore::linea:
       return "the recovered line text" +
-             (m.riga_errore > 0 ? ", line " + std::to_string(m.riga_errore) : std::string());
+             (g->riga > 0 ? ", line " + std::to_string(g->riga) : std::string());
     case origine_errore::treno:
       return "the recovered service text" +
-             (m.riga_errore > 0 ? ", line " + std::to_string(m.riga_errore) : std::string());
+             (g->riga > 0 ? ", line " + std::to_string(g->riga) : std::string());
     case origine_errore::completamento:
       return "the completion pass";
     case origine_errore::nessuna:
@@ -28,57 +29,25 @@ std::string dove_guasto(const modello& m) {
   return "the compiler";
 }
 
-// The first field in which two records differ, or "".
-std::string differenza_voce(const voce& a, const voce& b) {
-  struct campo {
-    const char* nome;
-    int64_t x, y;
-  };
-  const campo campi[] = {
-      {"tipo", a.tipo, b.tipo},       {"inizio", a.inizio, b.inizio},
-      {"fine", a.fine, b.fine},       {"posizione", a.posizione, b.posizione},
-      {"tps", a.tps, b.tps},          {"d2_a", a.d2_a, b.d2_a},
-      {"d3_a", a.d3_a, b.d3_a},       {"d1_b", a.d1_b, b.d1_b},
-      {"d2_b", a.d2_b, b.d2_b},       {"d3_b", a.d3_b, b.d3_b},
-      {"rap", a.rap, b.rap},          {"ac", a.ac, b.ac},
-      {"mar", a.mar, b.mar},          {"tab", a.tab, b.tab},
-      {"orario", a.orario, b.orario},
-  };
-  if (a.nome != b.nome) return "nome \"" + a.nome + "\" where the file holds \"" + b.nome + "\"";
-  for (const campo& c : campi) {
-    if (c.x != c.y) {
-      return std::string(c.nome) + " " + std::to_string(c.x) + " where the file holds " +
-             std::to_string(c.y);
+// The first numeric field of the list in which a and b differ, or "".
+template <class R, class Campi>
+std::string differenza_numeri(const R& a, const R& b, const Campi& campi) {
+  for (const auto& c : campi) {
+    const int64_t x = numero_di(a, c.campo);
+    const int64_t y = numero_di(b, c.campo);
+    if (x != y) {
+      return std::string(c.nome) + " " + std::to_string(x) + " where the file holds " +
+             std::to_string(y);
     }
   }
   return "";
 }
 
-std::string differenza_cella(const cella& a, const cella& b) {
-  struct campo {
-    const char* nome;
-    int64_t x, y;
-  };
-  const campo campi[] = {
-      {"tipo", a.tipo, b.tipo},
-      {"valore_1", a.valore_1, b.valore_1},
-      {"valore_2", a.valore_2, b.valore_2},
-      {"valore_3", a.valore_3, b.valore_3},
-      {"valore_4", a.valore_4, b.valore_4},
-      {"tempo", a.tempo, b.tempo},
-      {"marca", a.marca, b.marca},
-      {"ambiente", a.ambiente, b.ambiente},
-      {"velocita", a.velocita, b.velocita},
-      {"pendenza", a.pendenza, b.pendenza},
-      {"aderenza", a.aderenza, b.aderenza},
-  };
-  for (const campo& c : campi) {
-    if (c.x != c.y) {
-      return std::string(c.nome) + " " + std::to_string(c.x) + " where the file holds " +
-             std::to_string(c.y);
-    }
-  }
-  return "";
+// The first field in which two records differ, or "": the name first, then
+// the numbers in file order.
+std::string differenza_voce(const voce& a, const voce& b) {
+  if (a.nome != b.nome) return "nome \"" + a.nome + "\" where the file holds \"" + b.nome + "\"";
+  return differenza_numeri(a, b, campi_voce);
 }
 
 std::string differenza_piano(const tracciato_piano& a, const tracciato_piano& b) {
@@ -101,22 +70,27 @@ std::string differenza_piano(const tracciato_piano& a, const tracciato_piano& b)
 
 }  // namespace
 
-esito_verifica verifica_ricostruzione(const file_compilati& f, const testi_ricostruiti& t) {
-  modello m;
-  m.nome_scenario = f.nome_scenario;
-  m.numero_treno = f.numero_treno;
-  m.j = f.tracciato != nullptr ? 1 : 0;
-  azzera_tabella(m);
+esito_compilazione compila_testi(const std::string& linea, const std::string& treno,
+                                 const std::string& nome, const std::string& numero, int32_t j) {
   fonte_in_memoria fonte;
-  fonte.metti(testo_sorgente::linea, t.linea);
-  fonte.metti(testo_sorgente::treno, t.treno);
-  memorizza_dati(m, fonte);
+  fonte.metti(testo_sorgente::linea, linea);
+  fonte.metti(testo_sorgente::treno, treno);
+  return compila_scenario({nome, numero, j}, fonte);
+}
+
+bool senza_guasti(const esito_compilazione& e) {
+  return e.come == fine_build::completata && e.m.codice_errore == 0;
+}
+
+esito_verifica verifica_ricostruzione(const file_compilati& f, const testi_ricostruiti& t) {
+  const esito_compilazione e = compila_testi(t.linea, t.treno, f.nome_scenario, f.numero_treno,
+                                             f.tracciato != nullptr ? 1 : 0);
+  const modello& m = e.m;
   const std::string prefisso = "compiling the recovered texts ";
-  if (!griglia_dimensionata(m)) return {false, prefisso + "reads no route length"};
-  completa_codici(m);
-  if (const int32_t numero = timbra_codici_gara(m); numero != 0) {
-    return {false, prefisso + "stops with error " + std::to_string(numero) + ": " +
-                       significato_codice(numero)};
+  if (e.come == fine_build::griglia_assente) return {false, prefisso + "reads no route length"};
+  if (e.come == fine_build::errore_box) {
+    return {false, prefisso + "stops with error " + std::to_string(e.numero_errore) + ": " +
+                       significato_codice(e.numero_errore)};
   }
   if (m.codice_errore != 0) {
     return {false, prefisso + "records, in " + dove_guasto(m) + ", " +
@@ -132,7 +106,7 @@ esito_verifica verifica_ricostruzione(const file_compilati& f, const testi_ricos
                        std::to_string(f.celle.size())};
   }
   for (size_t i = 0; i < m.celle.size(); ++i) {
-    const std::string d = differenza_cella(m.celle[i], f.celle[i]);
+    const std::string d = differenza_numeri(m.celle[i], f.celle[i], campi_cella);
     if (!d.empty()) return {false, parte + nome_cella(static_cast<int64_t>(i)) + ": " + d};
   }
   if (f.tracciato != nullptr) {

@@ -1,12 +1,24 @@
 // Whether recovered texts give back the files they were recovered from: the
-// texts compiled in memory by the program's own build (the completion pass
-// and the integrity codes included), and the model it gives compared, field
-// by field and bit by bit, with the decoded files.
+// texts compiled in memory by the program's own build function (the
+// completion pass and the integrity codes included), and the model it gives
+// compared, field by field and bit by bit, with the decoded files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "decompiler/decompila.h"
+#include "driver/compila_scenario.h"
+
+// The build function on two texts held in memory, named after `nome` and
+// `numero`, with the plan when j is not 0. The build touches no file, so the
+// decompiler may run it as the program does.
+esito_compilazione compila_testi(const std::string& linea, const std::string& treno,
+                                 const std::string& nome, const std::string& numero, int32_t j);
+
+// Whether the build gave files and recorded no fault: the only builds whose
+// files a round trip gives back exactly.
+bool senza_guasti(const esito_compilazione& e);
 
 struct esito_verifica {
   bool esatto = false;

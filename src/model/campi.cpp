@@ -92,16 +92,40 @@ const char* nome_tipo_cella(uint8_t codice) {
   return t != nullptr ? t->nome : "unknown type";
 }
 
+const uso_campo* uso_di(uint8_t codice, const membro<cella>& campo) {
+  const tipo_cella* t = tipo_di(codice);
+  if (t == nullptr) return nullptr;
+  for (const uso_campo& u : t->usi) {
+    if (u.significato != nullptr && u.campo == campo) return &u;
+  }
+  return nullptr;
+}
+
+std::vector<valore_testo> spacchetta_valore(int64_t valore, scalare s,
+                                            std::span<const pezzo> pezzi) {
+  const int64_t giro = int64_t{1} << (8 * byte_fissi(s));
+  std::vector<valore_testo> r;
+  int64_t resto = valore;
+  for (const pezzo& p : pezzi) {
+    if (p.nome == nullptr) break;
+    const int64_t q = resto >= 0 ? resto / p.peso : -((-resto + p.peso - 1) / p.peso);
+    resto -= q * p.peso;
+    int64_t v = q * p.scala;
+    if (v < p.minimo && !(v == 0 && p.zero_nullo)) v += (p.minimo - v + giro - 1) / giro * giro;
+    r.push_back({p.nome, static_cast<int32_t>(v)});
+  }
+  return r;
+}
+
 std::vector<valore_testo> spacchetta(const cella& c) {
   std::vector<valore_testo> r;
   const tipo_cella* t = tipo_di(c.tipo);
   if (t == nullptr) return r;
   for (const uso_campo& u : t->usi) {
-    int64_t resto = numero_di(c, u.campo);
-    for (const pezzo& p : u.pezzi) {
-      if (p.nome == nullptr) break;
-      r.push_back({p.nome, static_cast<int32_t>(resto / p.peso * p.scala)});
-      resto %= p.peso;
+    if (u.significato == nullptr) continue;
+    for (const valore_testo& v :
+         spacchetta_valore(numero_di(c, u.campo), scalare_di(u.campo), u.pezzi)) {
+      r.push_back(v);
     }
   }
   return r;

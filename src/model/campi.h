@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -251,12 +253,21 @@ bool stessi_gradini(const cella& a, const cella& b);
 
 // One value of a text, packed into a cell value: the cell value is the sum of
 // its pieces, each the text value divided by `scala`, times `peso`. A value
-// that the text writes as it is has one piece of weight 1.
+// that the text writes as it is has one piece of weight 1. A field keeps only
+// its low bits: a text value below `minimo` never stands in the field as it
+// is (refused or changed on the way in), so a stored value below it was cut
+// from a larger text value; but where `zero_nullo`, a stored 0 is the text's
+// 0 (or no value at all).
 struct pezzo {
   const char* nome = nullptr;
   int16_t peso = 1;
   int16_t scala = 1;
+  int32_t minimo = INT32_MIN;
+  bool zero_nullo = false;
 };
+
+// A signal's tempo from 1 to below this is stored as this.
+inline constexpr int32_t tempo_segnale_minimo = 101;
 
 // What a field of the cell holds for one cell type.
 struct uso_campo {
@@ -274,10 +285,12 @@ struct tipo_cella {
 
 // Every cell type a placement writes, in the order of their codes. The
 // values of a text come back from the cell as their pieces (unpacked from
-// the heaviest down: the quotient by each weight, the rest going on); they
-// are the text's own when each stays below the weight before it divided by
-// its own weight (single digits, sx and dx 0 to 2, vad below 100), and
-// otherwise other values that pack into the same cell.
+// the heaviest down: the quotient by each weight rounded down, the rest,
+// never negative, going on; a value below its piece's minimo raised by whole
+// turns of the field's width, unless it is a 0 that stays); they are the
+// text's own when each stays below the weight before it divided by its own
+// weight (single digits, sx and dx 0 to 2, vad below 100) and within the
+// field's width, and otherwise other values that pack into the same cell.
 inline constexpr std::array<tipo_cella, 12> tipi_cella = {{
     {tipo_vuoto, "no object"},
     {tipo_segnale,
@@ -289,7 +302,7 @@ inline constexpr std::array<tipo_cella, 12> tipi_cella = {{
          {&cella::valore_4, "rapp × 10 + sx × 3 + dx", {{{"rapp", 10}, {"sx", 3}, {"dx", 1}}}},
          {&cella::tempo,
           "the text's tempo when sx is 2, else 0; 1 to 100 become 101",
-          {{{"tempo", 1}}}},
+          {{{"tempo", 1, 1, tempo_segnale_minimo, true}}}},
      }}},
     {tipo_fine_rallentamento,
      "slow-down end",
@@ -334,7 +347,7 @@ inline constexpr std::array<tipo_cella, 12> tipi_cella = {{
     {tipo_codice,
      "code point",
      {{
-         {&cella::valore_1, "code value, above 0", {{{"valore", 1}}}},
+         {&cella::valore_1, "code value, above 0", {{{"valore", 1, 1, 1}}}},
      }}},
     {tipo_codice_nullo, "code point without a code value"},
     {tipo_cartello,
@@ -346,6 +359,10 @@ inline constexpr std::array<tipo_cella, 12> tipi_cella = {{
 
 // The type of that code; nullptr for a code no placement writes.
 const tipo_cella* tipo_di(uint8_t codice);
+
+// What the type of that code sets in the field; nullptr when it sets nothing
+// there.
+const uso_campo* uso_di(uint8_t codice, const membro<cella>& campo);
 
 // "no object", "signal", "station stop cell", ...; "unknown type" for a code
 // no placement writes.
@@ -360,3 +377,11 @@ struct valore_testo {
 // The text values the cell packs, for its type, in the order of the type's
 // fields and pieces; none for a type that packs none.
 std::vector<valore_testo> spacchetta(const cella& c);
+
+// The text values that `valore`, in a field of width `s`, packs by the
+// pieces (heaviest first; a piece without a name ends them). For a value
+// whose heavier pieces are known from elsewhere: the signal's sx × 3 + dx,
+// which its approach markers keep too, unpacked by the last two pieces of
+// valore_4.
+std::vector<valore_testo> spacchetta_valore(int64_t valore, scalare s,
+                                            std::span<const pezzo> pezzi);

@@ -33,7 +33,7 @@ void dimensiona(modello& m, int32_t lunghezza) {
   // The reader refuses lengths outside 0 to 1000000 before it gets here; the
   // clamp only keeps a careless caller from sizing a negative grid.
   if (lunghezza < 0) lunghezza = 0;
-  m.lunghezza_estesa = lunghezza + 7000;
+  m.lunghezza_estesa = lunghezza + metri_oltre_percorso;
   m.ultima_cella = static_cast<int32_t>(piu_vicino(m.lunghezza_estesa / 50.0));
   m.celle.assign(static_cast<size_t>(m.ultima_cella) + 1, cella{});
   if (m.j != 0) {

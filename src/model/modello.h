@@ -184,9 +184,12 @@ inline bool griglia_dimensionata(const modello& m) {
   return m.ultima_cella >= 0;
 }
 
+// How far the grid and the plan reach past the route's end, metres.
+inline constexpr int32_t metri_oltre_percorso = 7000;
+
 // Sizes the grid (and, with j non-zero, the plan) for a route of the given
-// length: lunghezza_estesa = L + 7000, ultima_cella = nearest((L + 7000) / 50),
-// every cell and plan element fresh.
+// length: lunghezza_estesa = L + metri_oltre_percorso, ultima_cella =
+// nearest(lunghezza_estesa / 50), every cell and plan element fresh.
 void dimensiona(modello& m, int32_t lunghezza);
 
 // Every number of records 0 to 86 to 0, every name to the empty text.

@@ -43,7 +43,7 @@ using tabella_voci = std::array<voce, numero_voci>;
 // 141 to 20141 cells and plans of metres 0 to 7000 .. 1007000.
 inline constexpr int32_t celle_minime = 141;
 inline constexpr int32_t celle_massime = 20141;
-inline constexpr int32_t ultimo_metro_minimo = 7000;
+inline constexpr int32_t ultimo_metro_minimo = metri_oltre_percorso;
 inline constexpr int32_t ultimo_metro_massimo = 1007000;
 
 // "_linea.dat": the plan, coordinate 0 of every metre then coordinate 1.

@@ -12,7 +12,6 @@
 #include "decompiler/decompila.h"
 #include "decompiler/verifica.h"
 #include "output/file_binari.h"
-#include "support/build_in_memoria.h"
 #include "support/scenario_casuale.h"
 
 namespace {
@@ -25,10 +24,6 @@ uint64_t da_ambiente(const char* variabile, uint64_t altrimenti) {
   return v != nullptr && *v != '\0' ? std::strtoull(v, nullptr, 10) : altrimenti;
 }
 
-file_compilati file_di(const modello& m) {
-  return {m.tabella, m.celle, m.j != 0 ? &m.tracciato : nullptr, m.nome_scenario, m.numero_treno};
-}
-
 // What the run has met, so that a generator that stopped making some kind
 // of element fails the test.
 struct copertura {
@@ -37,7 +32,7 @@ struct copertura {
   int rallentamenti = 0, codici_del_completamento = 0, stazioni = 0, segnali = 0, cartelli = 0;
   int montagne = 0, indicatori = 0, codici = 0;
 
-  void conta(const scenario_casuale& s, const build_in_memoria& b, const testi_ricostruiti& t) {
+  void conta(const scenario_casuale& s, const esito_compilazione& b, const testi_ricostruiti& t) {
     ++(s.j != 0 ? con_piano : senza_piano);
     if (s.lunghezza == 0) ++percorso_nullo;
     if (s.lunghezza >= 990000) ++percorso_massimo;
@@ -82,17 +77,17 @@ TEST(ProprietaDecompilaTest, EveryGeneratedScenarioComesBackByteForByteAndDecomp
     // A crowded spot the completion pass finds full is a fault: the next
     // attempt of the same seed is taken.
     scenario_casuale s;
-    build_in_memoria b;
+    esito_compilazione b;
     int tentativo = 0;
     for (;; ++tentativo) {
       ASSERT_LT(tentativo, 20) << "the generator gives no fault-free scenario";
       s = genera_scenario(seme, tentativo);
-      b = compila_testi_in_memoria(s.linea, s.treno, nome, numero, s.j);
-      if (b.riuscita()) break;
+      b = compila_testi(s.linea, s.treno, nome, numero, s.j);
+      if (senza_guasti(b)) break;
     }
     rifatti += tentativo;
 
-    const auto r = decompila(file_di(b.m));
+    const auto r = decompila(file_del_modello(b.m));
     ASSERT_TRUE(std::holds_alternative<testi_ricostruiti>(r))
         << std::get<rifiuto>(r).motivo << "\n--- line text:\n"
         << s.linea << "\n--- service text:\n"
@@ -100,21 +95,21 @@ TEST(ProprietaDecompilaTest, EveryGeneratedScenarioComesBackByteForByteAndDecomp
     const testi_ricostruiti& t = std::get<testi_ricostruiti>(r);
     EXPECT_TRUE(t.avvisi.empty()) << t.avvisi.front();
 
-    const build_in_memoria di_nuovo = compila_testi_in_memoria(t.linea, t.treno, nome, numero, s.j);
-    ASSERT_TRUE(di_nuovo.riuscita())
-        << verifica_ricostruzione(file_di(b.m), t).differenza << "\n--- line text:\n"
+    const esito_compilazione di_nuovo = compila_testi(t.linea, t.treno, nome, numero, s.j);
+    ASSERT_TRUE(senza_guasti(di_nuovo))
+        << verifica_ricostruzione(file_del_modello(b.m), t).differenza << "\n--- line text:\n"
         << s.linea << "\n--- service text:\n"
         << s.treno;
     // Compared as bytes, reported as the first place where they part.
     const bool uguali = codifica_tabella(di_nuovo.m) == codifica_tabella(b.m) &&
                         codifica_celle(di_nuovo.m) == codifica_celle(b.m) &&
                         (s.j == 0 || codifica_tracciato(di_nuovo.m) == codifica_tracciato(b.m));
-    ASSERT_TRUE(uguali) << verifica_ricostruzione(file_di(b.m), t).differenza
+    ASSERT_TRUE(uguali) << verifica_ricostruzione(file_del_modello(b.m), t).differenza
                         << "\n--- line text:\n"
                         << s.linea << "\n--- service text:\n"
                         << s.treno;
 
-    const auto ancora = decompila(file_di(di_nuovo.m));
+    const auto ancora = decompila(file_del_modello(di_nuovo.m));
     ASSERT_TRUE(std::holds_alternative<testi_ricostruiti>(ancora));
     EXPECT_EQ(std::get<testi_ricostruiti>(ancora).linea, t.linea);
     EXPECT_EQ(std::get<testi_ricostruiti>(ancora).treno, t.treno);

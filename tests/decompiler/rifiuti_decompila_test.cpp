@@ -7,15 +7,15 @@
 #include <variant>
 
 #include "decompiler/decompila.h"
+#include "decompiler/verifica.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
-#include "support/build_in_memoria.h"
 
 namespace {
 
 const modello& carried() {
-  static const build_in_memoria b =
-      compila_testi_in_memoria(dati_linea(), dati_treno(), "Alvena_Brisco2", "57291", 1);
+  static const esito_compilazione b =
+      compila_testi(dati_linea(), dati_treno(), "Alvena_Brisco2", "57291", 1);
   return b.m;
 }
 

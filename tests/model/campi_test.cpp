@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "compiler/memo_indicatori_v_max.h"
@@ -119,6 +120,32 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
         {"d3", 0},
         {"tempo", 101}},
        true},
+      {"signal whose time passes a byte",
+       segnale(3000),
+       {{"sx", 2},
+        {"s1", 5},
+        {"s2", 3},
+        {"s3", 2},
+        {"rapp", 1},
+        {"dx", 2},
+        {"d1", 7},
+        {"d2", 6},
+        {"d3", 1},
+        {"tempo", 300}},
+       true},
+      {"signal with values below 0",
+       segnale(3000),
+       {{"sx", 0},
+        {"s1", -3},
+        {"s2", -1},
+        {"s3", 0},
+        {"rapp", -1},
+        {"dx", 2},
+        {"d1", 4},
+        {"d2", 9},
+        {"d3", 0},
+        {"tempo", 0}},
+       true},
       {"signal on the left only: no time",
        segnale(3000),
        {{"sx", 1},
@@ -180,6 +207,18 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
        {{"v", 30}, {"l", 1000}, {"f_tt", 1}, {"f_ta", 0}, {"d_v", 0}},
        true},
       {"code point", codice(2300), {{"valore", 270}}, true},
+      {"code point beyond an Integer", codice(2300), {{"valore", 40000}}, true},
+      {"maximum-speed boards below 0",
+       indicatori(1050),
+       {{"vas", -20},
+        {"vbs", 0},
+        {"vcs", 5},
+        {"strisces", -1},
+        {"vad", 40},
+        {"vbd", 0},
+        {"vcd", 95},
+        {"strisced", 3}},
+       true},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -200,6 +239,48 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
     }
     EXPECT_TRUE(uguali(posata(c.p, di_nuovo), x));
   }
+}
+
+// The signal's sx × 3 + dx stands in its approach markers too, so rapp need
+// not be the single digit valore_4 leaves: with the sum taken from a marker,
+// valore_4's lighter pieces unpack it, and the values place the same cell and
+// the same markers again.
+TEST(CampiTest, ASignalsSideValuesComeBackFromItsMarker) {
+  const valori testo{{"sx", 1},  {"s1", 0}, {"s2", 0}, {"s3", 0}, {"rapp", 1},
+                     {"dx", 10}, {"d1", 0}, {"d2", 0}, {"d3", 0}, {"tempo", 0}};
+  const posa p = segnale(3000);
+  modello m = griglia(10000);
+  valori v = testo;
+  ASSERT_FALSE(p.metti(m, v).has_value());
+  const cella& x = m.celle[static_cast<size_t>(p.indice)];
+  const int32_t lati = m.celle[static_cast<size_t>(p.indice - 2)].marca / 10;
+  EXPECT_EQ(lati, 13);
+
+  const uso_campo* u = uso_di(tipo_segnale, &cella::valore_4);
+  ASSERT_NE(u, nullptr);
+  valori di_nuovo = testo;
+  di_nuovo["rapp"] = (x.valore_4 - lati) / u->pezzi[0].peso;
+  for (const valore_testo& w :
+       spacchetta_valore(lati, scalare::Integer, std::span(u->pezzi).subspan(1))) {
+    di_nuovo[w.nome] = w.valore;
+  }
+  EXPECT_EQ(di_nuovo["rapp"], 1);
+  EXPECT_EQ(di_nuovo["sx"], 4);
+  EXPECT_EQ(di_nuovo["dx"], 1);
+
+  modello n = griglia(10000);
+  ASSERT_FALSE(p.metti(n, di_nuovo).has_value());
+  for (int32_t i = 0; i <= m.ultima_cella; ++i) {
+    EXPECT_TRUE(uguali(n.celle[static_cast<size_t>(i)], m.celle[static_cast<size_t>(i)])) << i;
+  }
+  // Unpacked alone, valore_4 gives a rapp that places the same cell but other
+  // markers.
+  for (const valore_testo& w : spacchetta(x)) {
+    if (std::string(w.nome) == "rapp") {
+      EXPECT_EQ(w.valore, 2);
+    }
+  }
+  EXPECT_EQ(uso_di(tipo_segnale, &cella::marca), nullptr);
 }
 
 TEST(CampiTest, CellsThatPackNoTextValueUnpackIntoNothing) {
