@@ -97,6 +97,7 @@ std::vector<valore_testo> spacchetta(const cella& c) {
   const tipo_cella* t = tipo_di(c.tipo);
   if (t == nullptr) return r;
   for (const uso_campo& u : t->usi) {
+    if (u.significato == nullptr || u.pezzi[0].nome == nullptr) continue;  // no field, no value
     int64_t resto = numero_di(c, u.campo);
     for (const pezzo& p : u.pezzi) {
       if (p.nome == nullptr) break;
