@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compiler/descrizione_testi.h"
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 #include "decompiler/rifiuto.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "compiler/cartelli.h"
+#include "compiler/memo_cartello.h"
 #include "compiler/codici_gara.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"

@@ -13,13 +13,14 @@
 namespace {
 
 std::string dove_guasto(const modello& m) {
-  switch (m.origine) {
+  if (m.guasti.empty()) return "the compiler";
+  const guasto& g = m.guasti.back();
+  const std::string riga = g.riga > 0 ? ", line " + std::to_string(g.riga) : std::string();
+  switch (g.origine) {
     case origine_errore::linea:
-      return "the recovered line text" +
-             (m.riga_errore > 0 ? ", line " + std::to_string(m.riga_errore) : std::string());
+      return "the recovered line text" + riga;
     case origine_errore::treno:
-      return "the recovered service text" +
-             (m.riga_errore > 0 ? ", line " + std::to_string(m.riga_errore) : std::string());
+      return "the recovered service text" + riga;
     case origine_errore::completamento:
       return "the completion pass";
     case origine_errore::nessuna:
