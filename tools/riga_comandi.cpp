@@ -10,6 +10,7 @@
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
 #include "mostra_file.h"
+#include "vista_html.h"
 
 namespace {
 
@@ -81,6 +82,19 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   nomi_scenario(*plot, nome, treno);
   plot->add_option("-o,--output", uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
 
+  std::string cartella_view;
+  std::string nome_view = scenario_portato;
+  std::string treno_view = treno_portato;
+  std::string uscita_view;
+  CLI::App* view = app.add_subcommand(
+      "view",
+      "Write a compiled scenario as one web page that opens offline in a browser: the route "
+      "plan and the profile on one distance axis, with zoom and every object described");
+  view->add_option("DIR", cartella_view, "Directory that holds the compiled files")->required();
+  nomi_scenario(*view, nome_view, treno_view);
+  view->add_option("-o,--output", uscita_view,
+                   "HTML file to write (default: DIR/<name>_<train>.html)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -101,6 +115,11 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
     std::optional<std::filesystem::path> dove;
     if (!uscita.empty()) dove = uscita;
     return disegna_scenario(cartella, nome, treno, dove, out, err);
+  }
+  if (*view) {
+    std::optional<std::filesystem::path> dove;
+    if (!uscita_view.empty()) dove = uscita_view;
+    return scrivi_vista(cartella_view, nome_view, treno_view, dove, out, err);
   }
   return uscita_uso;
 }
