@@ -334,8 +334,7 @@ json dati_vista(const scenario_compilato& s, const std::string& titolo,
   }
   json piano = nullptr;
   if (s.tracciato && s.tracciato->presente()) {
-    const int32_t ultimo =
-        std::min<int32_t>(s.tracciato->ultimo_metro(), static_cast<int32_t>(fine));
+    const auto ultimo = static_cast<int32_t>(std::min<double>(s.tracciato->ultimo_metro(), fine));
     piano = {{"ultimo_metro", ultimo}, {"cm", base64(passi_piano(*s.tracciato, ultimo))}};
   }
   return {{"titolo", titolo},
