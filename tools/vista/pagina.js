@@ -168,7 +168,7 @@
   const strati = {};
   const ritaglio = profilo.append('clipPath').attr('id', 'ritaglio').append('rect').attr('y', 0).attr('height', altezzaProfilo);
   for (const nome of ['fondi', 'griglia', 'oggetti', 'etichette', 'assi', 'cursore']) {
-    strati[nome] = profilo.append('g').attr('class', nome);
+    strati[nome] = profilo.append('g').attr('class', `strato_${nome}`);
   }
   // What is drawn along the distance stays between the margins.
   for (const nome of ['griglia', 'oggetti', 'etichette']) strati[nome].attr('clip-path', 'url(#ritaglio)');
@@ -317,7 +317,9 @@
         g.selectAll('path').data(fermate).join('path').attr('class', 'oggetto fermata')
           .attr('transform', (o) => `translate(${x(o.fermata * M + M / 2)},${r.y + r.h - 7.5})`)
           .attr('d', forma('fermata', 60)).attr('fill', colore('fermata'));
-        etichette(strati.etichette, lista.slice().sort((p, q) => p.posizione - q.posizione), (o) => Math.max(Math.max(o.da, a), Math.min(o.posizione, Math.min(o.a, b))), r.y + 13, 3, 'etichetta_stazione');
+        // The chosen station's name first, so that it always finds room.
+        const ordine = (o) => (o === scelto ? -Infinity : o.posizione);
+        etichette(strati.etichette, lista.slice().sort((p, q) => ordine(p) - ordine(q)), (o) => Math.max(Math.max(o.da, a), Math.min(o.posizione, Math.min(o.a, b))), r.y + 13, 3, 'etichetta_stazione');
         continue;
       }
       const estesi = lista.filter((o) => o.cella === undefined);
