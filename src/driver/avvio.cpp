@@ -40,7 +40,13 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
 
   fonte_file fonte(cartella / nomi.linea_txt, cartella / nomi.treno_txt);
   const esito_build b = memorizza_percorso(m, 1, fonte, cartella);
-  if (!fonte.guasto().ok()) return {uscita_file_non_scritto, fonte.guasto().messaggio()};
+  if (!fonte.guasto().ok()) {
+    // A run that completes deletes both texts; one stopped by a text it could
+    // not read leaves them behind no more than one stopped by a fault does.
+    fonte.elimina(testo_sorgente::linea);
+    fonte.elimina(testo_sorgente::treno);
+    return {uscita_file_non_scritto, fonte.guasto().messaggio()};
+  }
   switch (b.come) {
     case esito_build::fine::errore_box:
       errore(f, std::to_string(b.numero_errore));

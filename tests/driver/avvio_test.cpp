@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/lettura_sicura.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -130,3 +131,37 @@ TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileOfARun, AvvioScritturaFallita, ::testing::Range(0, 8));
+
+namespace {
+
+// The text whose reads fail as on a broken disk; every other file reads
+// normally.
+std::string testo_guasto;
+
+long guasta_il_testo(int fd, void* dati, unsigned long n) {
+  if (nome_del_descrittore(fd) != testo_guasto) return ::read(fd, dati, n);
+  errno = EIO;
+  return -1;
+}
+
+class AvvioLetturaFallita : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(AvvioLetturaFallita, StopsWithTheTextNamedAndLeavesNeitherText) {
+  const std::vector<std::string> nomi = in_ordine_di_scrittura();
+  testo_guasto = nomi[static_cast<size_t>(GetParam())];
+  cartella_temporanea c;
+  imposta_lettura(guasta_il_testo);
+  std::ostringstream uscita;
+  const esito_avvio e = avvio(*finestra_console(uscita), c.percorso());
+  imposta_lettura(nullptr);
+
+  EXPECT_EQ(e.stato, uscita_file_non_scritto);
+  EXPECT_EQ(e.messaggio, (c / testo_guasto).string() + ": Input/output error");
+  for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(std::filesystem::exists(c / nomi[i])) << nomi[i];
+  for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(std::filesystem::exists(c / nomi[i])) << nomi[i];
+}
+
+// The line text (0) and the service text (1).
+INSTANTIATE_TEST_SUITE_P(EitherText, AvvioLetturaFallita, ::testing::Values(0, 1));
