@@ -105,7 +105,7 @@
     for (const g of gruppi) {
       if (g.titolo) r.push(el('h3', null, g.titolo));
       const dl = el('dl');
-      for (const [nome, valore] of g.campi) dl.append(el('dt', null, nome), el('dd', null, valore));
+      for (const [nome, valore] of g.campi) dl.append(el('div', null, el('dt', null, nome), el('dd', null, valore)));
       r.push(dl);
     }
     return r;
@@ -117,11 +117,12 @@
     const i = Math.max(0, Math.min(celle - 1, Math.floor(m / M)));
     const dl = el('dl');
     for (const g of gradini) {
-      dl.append(el('dt', null, g.titolo), el('dd', null, `${g.reale[i]} ${g.unita} (${g.campo} ${g.grezzo[i]})`.replace('  ', ' ')));
+      const valore = `${g.reale[i]} ${g.unita} (${g.campo} ${g.grezzo[i]})`.replace('  ', ' ');
+      dl.append(el('div', null, el('dt', null, g.titolo), el('dd', null, valore)));
     }
     if (piano && m >= 0 && m <= piano.ultimo && presente(metroPiano(m))) {
       const p = metroPiano(m);
-      dl.append(el('dt', null, 'plan'), el('dd', null, `${piano.x[p].toFixed(2)}, ${piano.y[p].toFixed(2)}`));
+      dl.append(el('div', null, el('dt', null, 'plan'), el('dd', null, `${piano.x[p].toFixed(2)}, ${piano.y[p].toFixed(2)}`)));
     }
     return [el('p', null, el('strong', null, `km ${km(m)}`), ` \u2014 cell ${i} (${i * M} to ${i * M + M - 1} m)`), dl];
   }
@@ -243,7 +244,7 @@
   const visibili = (lista, a, b) => lista.filter((o) => o.a >= a && o.da <= b);
   const simboli = {
     triangolo: d3.symbolTriangle, quadrato: d3.symbolSquare, rombo: d3.symbolDiamond,
-    rombo_vuoto: d3.symbolDiamond, cerchio: d3.symbolCircle, croce: d3.symbolCross,
+    rombo_vuoto: d3.symbolDiamond, cerchio: d3.symbolCircle, croce: d3.symbolCross, stella: d3.symbolStar,
   };
   const forma = (chiave, area) => d3.symbol().type(simboli[legenda.get(chiave).forma] || d3.symbolSquare).size(area)();
 
