@@ -182,7 +182,12 @@
     disegna();
   }).on('end', scriviIndirizzo);
 
+  // Sizes are read here only, when the window changes: reading them while
+  // drawing would make the browser lay the page out again each time.
+  let mappaLarga = 600, mappaAlta = 260;
   function misura() {
+    mappaLarga = mappa.node().clientWidth || 600;
+    mappaAlta = mappa.node().clientHeight || 260;
     larghezza = Math.max(300, profilo.node().clientWidth || 800);
     sinistra = larghezza < 600 ? 78 : 110;
     x0.range([sinistra, larghezza - destra]);
@@ -227,10 +232,16 @@
     if (r) { const m = parseFloat(r[1]) * 1000; return [m - 500, m + 500]; }
     return null;
   }
+  // Written a moment after the view stops changing: browsers limit how often
+  // a page may rewrite its address.
+  let attesaIndirizzo = null;
   function scriviIndirizzo() {
-    const [a, b] = dominio();
-    const h = `#km=${testoKm(a)}-${testoKm(b)}`;
-    if (location.hash !== h) history.replaceState(null, '', h);
+    clearTimeout(attesaIndirizzo);
+    attesaIndirizzo = setTimeout(() => {
+      const [a, b] = dominio();
+      const h = `#km=${testoKm(a)}-${testoKm(b)}`;
+      if (location.hash !== h) history.replaceState(null, '', h);
+    }, 150);
   }
   function leggiIndirizzo() {
     const r = location.hash.match(/^#km=(.+)$/);
@@ -286,17 +297,30 @@
 
   // Labels along a lane, left to right, each on the first of its rows where
   // it overlaps no label already placed; a label with no room is left out.
-  function etichette(gruppo, lista, dove, yBase, righeEtichetta, classe) {
+  // Widths are measured on a canvas in the labels' own font, which costs no
+  // layout of the page.
+  const misuratore = document.createElement('canvas').getContext('2d');
+  const caratteri = new Map();
+  function larghezzaTesto(testo, classe) {
+    if (!caratteri.has(classe)) {
+      const prova = strati.etichette.append('text').attr('class', `etichetta ${classe}`);
+      const stile = getComputedStyle(prova.node());
+      caratteri.set(classe, `${stile.fontWeight} ${stile.fontSize} ${stile.fontFamily}`);
+      prova.remove();
+    }
+    misuratore.font = caratteri.get(classe);
+    return misuratore.measureText(testo).width;
+  }
+  function etichette(gruppo, lista, dove, yBase, righeEtichetta, classe = '') {
     const fine_riga = new Array(righeEtichetta).fill(-Infinity);
     for (const o of lista) {
       if (!o.etichetta) continue;
-      const t = gruppo.append('text').attr('class', `etichetta ${classe || ''}`).text(o.etichetta);
-      const largo = t.node().getComputedTextLength() + 8;
+      const largo = larghezzaTesto(o.etichetta, classe) + 8;
       const inizio = Math.max(Math.min(x(dove(o)) - largo / 2, larghezza - destra - largo), sinistra);
       const riga = fine_riga.findIndex((f) => f < inizio);
-      if (riga < 0) { t.remove(); continue; }
+      if (riga < 0) continue;
       fine_riga[riga] = inizio + largo;
-      t.attr('x', inizio + 4).attr('y', yBase + riga * 13);
+      gruppo.append('text').attr('class', `etichetta ${classe}`).attr('x', inizio + 4).attr('y', yBase + riga * 13).text(o.etichetta);
     }
   }
 
@@ -369,8 +393,7 @@
 
   let proiezione = null;  // metres of the plan drawn, with their places on screen
   function disegnaMappa() {
-    const nodo = mappa.node();
-    const w = nodo.clientWidth || 600, h = nodo.clientHeight || 260;
+    const w = mappaLarga, h = mappaAlta;
     mappa.attr('viewBox', `0 0 ${w} ${h}`);
     mappa.selectAll('*').remove();
     if (!piano) {
@@ -383,7 +406,7 @@
     const [a, b] = dominio();
     const da = metroPiano(Math.max(0, a)), fino = Math.min(ultimo, metroPiano(b));
     // The stretch on view decides the frame; a short one gets some room round it.
-    const passoVista = Math.max(1, Math.floor((fino - da) / 2000));
+    const passoVista = Math.max(1, Math.floor((fino - da) / 1000));
     let minx = Infinity, maxx = -Infinity, miny = Infinity, maxy = -Infinity;
     for (let m = da; m <= fino; m += passoVista) {
       if (!presente(m)) continue;
@@ -396,16 +419,18 @@
     const s = Math.min((w - 20) / lato, (h - 20) / lato);
     const px = (m) => w / 2 + (piano.x[m] - cx) * s;
     const py = (m) => h / 2 - (piano.y[m] - cy) * s;
-    const linea = d3.line().defined((m) => presente(m)).x(px).y(py);
+    const linea = d3.line().defined((m) => presente(m)).x(px).y(py).digits(1);
     const campioni = (p, q, passo) => {
       const r = d3.range(p, q, passo);
       r.push(q);
       return r;
     };
-    // The whole route thinned; round the stretch on view, finer; the stretch itself finest.
-    const grosso = Math.max(1, Math.floor(ultimo / 3000));
+    // About a thousand points a line, which the map's width cannot tell from
+    // more: the whole route thinned; round the stretch on view, finer; the
+    // stretch itself finest, each metre once it is short enough.
+    const grosso = Math.max(1, Math.floor(ultimo / 1000));
     const vicinoDa = Math.max(0, da - 3 * (fino - da) - 500), vicinoA = Math.min(ultimo, fino + 3 * (fino - da) + 500);
-    const fineVicino = Math.max(1, Math.floor((vicinoA - vicinoDa) / 3000));
+    const fineVicino = Math.max(1, Math.floor((vicinoA - vicinoDa) / 1000));
     mappa.append('path').attr('class', 'percorso_tutto').attr('d', linea(campioni(0, ultimo, grosso)));
     mappa.append('path').attr('class', 'percorso_tutto').attr('d', linea(campioni(vicinoDa, vicinoA, fineVicino)));
     const vista = campioni(da, Math.max(da, fino), passoVista);
@@ -440,8 +465,13 @@
     gb.append('text').attr('x', 10).attr('y', h - 15).text(barra >= 1000 ? `${barra / 1000} km` : `${barra} m`);
     mappa.append('circle').attr('class', 'cursore_mappa').attr('r', 6).style('display', 'none');
 
-    const tutti = campioni(vicinoDa, vicinoA, fineVicino).concat(vista).filter(presente);
-    proiezione = { px, py, albero: d3.quadtree().x(px).y(py).addAll(tutti) };
+    // The search tree of the points drawn is built when the plan is first pointed at.
+    let albero = null;
+    const trova = (X, Y) => {
+      if (!albero) albero = d3.quadtree().x(px).y(py).addAll(campioni(vicinoDa, vicinoA, fineVicino).concat(vista).filter(presente));
+      return albero.find(X, Y, 40);
+    };
+    proiezione = { px, py, trova };
   }
 
   // ---- Pointing and highlighting -------------------------------------
@@ -489,7 +519,7 @@
   mappa.on('pointermove', (e) => {
     if (!proiezione) return;
     const [px, py] = d3.pointer(e);
-    const m = proiezione.albero.find(px, py, 40);
+    const m = proiezione.trova(px, py);
     if (m === undefined) return;
     segnaMetro(m);
     if (!scelto) mostra(descriviMetro(m));
@@ -497,7 +527,7 @@
   mappa.on('click', (e) => {
     if (!proiezione) return;
     const [px, py] = d3.pointer(e);
-    const m = proiezione.albero.find(px, py, 40);
+    const m = proiezione.trova(px, py);
     if (m === undefined) return;
     const [a, b] = dominio();
     vaiA(m - (b - a) / 2, m + (b - a) / 2);
@@ -581,11 +611,13 @@
   profilo.call(zoom);
   profilo.on('dblclick.zoom', null);
   leggiIndirizzo();
-  new ResizeObserver(() => {
+  const osservatore = new ResizeObserver(() => {
     const [a, b] = dominio();
     misura();
     vaiA(a, b);
-  }).observe(document.getElementById('riquadro_profilo'));
+  });
+  osservatore.observe(document.getElementById('riquadro_profilo'));
+  osservatore.observe(document.getElementById('mappa'));
   document.documentElement.dataset.pronta = '1';
   performance.mark('vista_interattiva');
 })();
