@@ -7,12 +7,13 @@
 // - "corsie" and "legenda": the lanes and the kinds of object with colour,
 //   shape and words (legenda.h).
 // - One list per lane: "stazioni", "segnali", "cartelli", "rallentamenti",
-//   "codici". Each object carries "chiave" (its legend entry), where it lies
-//   ("cella" for an object in one cell; "da" and "a" in metres, the end
-//   excluded, for the others), "titolo" (what it is, in words), "etichetta"
-//   (a short label for the drawing) and "gruppi": the description in words,
-//   groups of [name, value] pairs under an optional title. Signals also carry
-//   "valori" (the text line's values unpacked); stations "record", "nome",
+//   "codici": the objects of oggetti_scenario.h. Each carries "chiave" (its
+//   legend entry), where it lies ("da" and "a" in metres, the end excluded,
+//   and "cella" for an object in one cell), "titolo" (what it is, in words),
+//   "etichetta" (a short label for the drawing) and "gruppi": the
+//   description in words, groups of [name, value] pairs under an optional
+//   title. Signals also carry "valori" (the text line's values unpacked),
+//   code points "valore" (null without one), stations "record", "nome",
 //   "posizione", "inizio", "fine", "fermata" (stop cell or null) and
 //   "orario".
 // - "gradini": the step values (gradient, speed limit, adhesion) as

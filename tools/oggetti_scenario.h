@@ -1,12 +1,16 @@
 // The objects a person sees in a compiled scenario, gathered from its records
 // and cells for the drawings (the plot's SVG and the viewer page): the
 // stations with their areas and stop cells, the slow-downs with the cells
-// that belong to them, and the stretch of route the drawings span.
+// that belong to them, every object described in words with its values, and
+// the stretch of route the drawings span. Both drawings say the same about an
+// object because both read it here.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scenario_compilato.h"
@@ -47,3 +51,32 @@ std::string orario_testo(int32_t secondi);
 // The heading of a drawing: "<nome>, train <treno>: route of 217.0 km".
 std::string titolo_scenario(const std::string& nome, const std::string& treno,
                             const scenario_compilato& s);
+
+// An object described for a person: which legend entry and lane it belongs
+// to, where it lies, what it is and its values in words.
+struct gruppo_descritto {
+  std::string titolo;                                      // may be empty
+  std::vector<std::pair<std::string, std::string>> campi;  // name, value with its unit
+};
+struct oggetto_descritto {
+  std::string_view chiave;       // its entry of the legend (legenda.h)
+  std::string_view corsia;       // its lane of the profile
+  int64_t da = 0;                // metres, first
+  int64_t a = 0;                 // metres, end excluded
+  std::optional<int32_t> cella;  // for an object in one cell
+  std::string titolo;            // "signal at 2550 m"
+  std::string etichetta;         // a short label beside its mark
+  std::vector<gruppo_descritto> gruppi;
+};
+
+// Every object of the scenario, lane by lane in the order of
+// corsie_profilo(), along the route within each lane. The stations come
+// first, one for each of `st`, in that order. Signals, slow-downs and code
+// points carry the values of their text lines, unpacked from their cells,
+// beside what the cells store.
+std::vector<oggetto_descritto> oggetti_descritti(const scenario_compilato& s,
+                                                 const std::vector<stazione_scenario>& st);
+
+// The description as one text: the title, then a line per group ("left side:
+// sx 2, s1 4, ...").
+std::string descrizione_in_righe(const oggetto_descritto& o);
