@@ -1,6 +1,7 @@
 #include "oggetti_scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -97,10 +98,10 @@ std::string metri(int64_t m) {
   return std::to_string(m) + " m";
 }
 
-// "cell 52, 2600 to 2649 m"
+// "52 (2600 to 2649 m)"
 std::string descrivi_cella(int32_t i) {
-  return "cell " + std::to_string(i) + ", " + std::to_string(int64_t{metri_cella} * i) + " to " +
-         metri(int64_t{metri_cella} * i + metri_cella - 1);
+  return std::to_string(i) + " (" + std::to_string(int64_t{metri_cella} * i) + " to " +
+         metri(int64_t{metri_cella} * i + metri_cella - 1) + ")";
 }
 
 using campi = std::vector<std::pair<std::string, std::string>>;
@@ -164,8 +165,8 @@ void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
     campi marche;
     for (int k = 1; k <= 4 && i - 2 * k >= 0; ++k) {
       const int32_t m = i - 2 * k;
-      marche.push_back(
-          {descrivi_cella(m), "marca " + std::to_string(s.celle[static_cast<size_t>(m)].marca)});
+      marche.push_back({"cell " + descrivi_cella(m),
+                        "marca " + std::to_string(s.celle[static_cast<size_t>(m)].marca)});
     }
     const auto cifre = [](std::initializer_list<int32_t> l) {
       std::string t;
@@ -222,7 +223,7 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
         break;
       case tipo_avviso_rallentamento:
         r.push_back(in_cella("avviso", "cartelli", i,
-                             "slow-down warning board in " + descrivi_cella(i),
+                             "slow-down warning board in cell " + descrivi_cella(i),
                              "v " + std::to_string(c.valore_1),
                              {{"",
                                {{"cell", descrivi_cella(i)},
@@ -258,7 +259,7 @@ void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& 
     valori.push_back(campo("speed v", c.valore_1));
     valori.push_back(campo("f_tt", c.valore_3));
     valori.push_back(campo("d_v", c.valore_2));
-    valori.push_back({"warning board", x.avviso ? descrivi_cella(*x.avviso) : "none"});
+    valori.push_back({"warning board", x.avviso ? "cell " + descrivi_cella(*x.avviso) : "none"});
     std::string preavvisi;
     for (int32_t p : x.preavvisi) {
       preavvisi += (preavvisi.empty() ? "cells " : ", ") + std::to_string(p);
@@ -322,4 +323,45 @@ std::string descrizione_in_righe(const oggetto_descritto& o) {
     }
   }
   return r;
+}
+
+namespace {
+
+// A distance in km at the start of `t`, digits and at most one point.
+std::optional<double> km_in_testa(std::string_view& t) {
+  size_t n = 0;
+  bool punto = false;
+  while (n < t.size() &&
+         (std::isdigit(static_cast<unsigned char>(t[n])) || (t[n] == '.' && !punto))) {
+    punto = punto || t[n] == '.';
+    ++n;
+  }
+  if (n == 0 || (n == 1 && punto) || n > 20) return std::nullopt;
+  const double v = std::stod(std::string(t.substr(0, n)));
+  t.remove_prefix(n);
+  return v;
+}
+
+std::string km_al_metro(double metri) {
+  char s[48];
+  std::snprintf(s, sizeof s, "%.3f", std::round(metri) / 1000);
+  std::string r = s;
+  while (r.back() == '0') r.pop_back();
+  if (r.back() == '.') r.pop_back();
+  return r;
+}
+
+}  // namespace
+
+std::optional<tratto_metri> leggi_tratto_km(std::string_view testo) {
+  const std::optional<double> da = km_in_testa(testo);
+  if (!da || testo.empty() || testo.front() != '-') return std::nullopt;
+  testo.remove_prefix(1);
+  const std::optional<double> a = km_in_testa(testo);
+  if (!a || !testo.empty() || *a <= *da) return std::nullopt;
+  return tratto_metri{*da * 1000, *a * 1000};
+}
+
+std::string testo_tratto(const tratto_metri& t) {
+  return km_al_metro(t.da) + "-" + km_al_metro(t.a);
 }

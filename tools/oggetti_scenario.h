@@ -80,3 +80,14 @@ std::vector<oggetto_descritto> oggetti_descritti(const scenario_compilato& s,
 // The description as one text: the title, then a line per group ("left side:
 // sx 2, s1 4, ...").
 std::string descrizione_in_righe(const oggetto_descritto& o);
+
+// A stretch of route in metres, `da` before `a`.
+struct tratto_metri {
+  double da = 0;
+  double a = 0;
+};
+// "104.2-112.8": two distances in km, the first below the second; nothing for
+// any other text.
+std::optional<tratto_metri> leggi_tratto_km(std::string_view testo);
+// The stretch as "104.2-112.8" (km, to the metre).
+std::string testo_tratto(const tratto_metri& t);

@@ -81,6 +81,15 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   plot->add_option("DIR", cartella, "Directory that holds the compiled files")->required();
   nomi_scenario(*plot, nome, treno);
   plot->add_option("-o,--output", uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
+  std::optional<tratto_metri> tratto;
+  plot->add_option_function<std::string>(
+          "--km",
+          [&](const std::string& t) {
+            tratto = leggi_tratto_km(t);
+            if (!tratto) throw CLI::ValidationError("--km", "give FROM-TO in km, FROM below TO");
+          },
+          "Draw only the stretch from km FROM to km TO, e.g. 104.2-112.8, the map cut to it")
+      ->type_name("FROM-TO");
 
   std::string cartella_view;
   std::string nome_view = scenario_portato;
@@ -114,7 +123,7 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   if (*plot) {
     std::optional<std::filesystem::path> dove;
     if (!uscita.empty()) dove = uscita;
-    return disegna_scenario(cartella, nome, treno, dove, out, err);
+    return disegna_scenario(cartella, nome, treno, dove, out, err, tratto);
   }
   if (*view) {
     std::optional<std::filesystem::path> dove;

@@ -87,7 +87,7 @@ TEST(DatiVistaTest, AStationCarriesItsNameStopAreaAndTime) {
   EXPECT_EQ(a.at("orario"), 64200);
   EXPECT_EQ(a.at("titolo"), "station ALFA (record 1)");
   EXPECT_EQ(campo(a, "area"), "-500 to 500 m");
-  EXPECT_EQ(campo(a, "stop cell"), "cell 9, 450 to 499 m");
+  EXPECT_EQ(campo(a, "stop cell"), "9 (450 to 499 m)");
   EXPECT_EQ(campo(a, "scheduled time"), "17:50:00");
   const json& b = d.at("stazioni").at(1);
   EXPECT_EQ(b.at("nome"), "CITTÀ BETA");
@@ -121,8 +121,8 @@ TEST(DatiVistaTest, ASignalCarriesItsTextValuesItsMarkersAndItsCell) {
   EXPECT_EQ(campo(s, "tempo"), "101");
   EXPECT_EQ(campo(s, "valore_4"), "60");
   // The four cells before it that carry its approach markers.
-  EXPECT_EQ(campo(s, "cell 38, 1900 to 1949 m"), "marca 61");
-  EXPECT_EQ(campo(s, "cell 32, 1600 to 1649 m"), "marca 0");
+  EXPECT_EQ(campo(s, "cell 38 (1900 to 1949 m)"), "marca 61");
+  EXPECT_EQ(campo(s, "cell 32 (1600 to 1649 m)"), "marca 0");
   EXPECT_EQ(titoli_gruppi(s), (std::vector<std::string>{"", "left side", "right side", "",
                                                         "approach markers", "stored in the cell"}));
 }
@@ -147,7 +147,7 @@ TEST(DatiVistaTest, BoardsCodePointsAndSlowDownsCarryTheirValues) {
       {"cartelli", "cartello", 30, "name board at 1450 m: (BIVIO)", "(BIVIO)"},
       {"cartelli", "preavviso", 63, "slow-down pre-warning cell 4 of 4", ""},
       {"cartelli", "preavviso", 66, "slow-down pre-warning cell 1 of 4", ""},
-      {"cartelli", "avviso", 67, "slow-down warning board in cell 67, 3350 to 3399 m", "v 30"},
+      {"cartelli", "avviso", 67, "slow-down warning board in cell 67 (3350 to 3399 m)", "v 30"},
       {"codici", "codice", 46, "code point at 2300 m: 270", "270"},
       {"codici", "codice_nullo", 52, "code point at 2600 m without a code value", "no value"},
   };
@@ -177,7 +177,7 @@ TEST(DatiVistaTest, BoardsCodePointsAndSlowDownsCarryTheirValues) {
   EXPECT_EQ(campo(r, "speed v"), "30");
   EXPECT_EQ(campo(r, "f_tt"), "2");
   EXPECT_EQ(campo(r, "d_v"), "4");
-  EXPECT_EQ(campo(r, "warning board"), "cell 67, 3350 to 3399 m");
+  EXPECT_EQ(campo(r, "warning board"), "cell 67 (3350 to 3399 m)");
   EXPECT_EQ(campo(r, "pre-warning cells"), "cells 66, 65, 64, 63");
   // The axis reaches past the route to the slow-down's end.
   EXPECT_EQ(d.at("fine_asse"), 5000);
