@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dati_vista.h"
+#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -85,6 +86,8 @@ int scrivi_vista(const std::filesystem::path& cartella, const std::string& nome,
                  const std::string& treno, const std::optional<std::filesystem::path>& uscita,
                  std::ostream& out, std::ostream& err) {
   const nomi_file nomi = nomi_per(nome, treno);
+  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".html");
+  const blocco_cartella blocco(dove.parent_path(), {dove.filename().string()});
   const lettura<scenario_compilato> s = carica_scenario(cartella, nomi);
   if (!s.ok()) {
     err << "scenario: " << s.errore() << "\n";
@@ -101,7 +104,6 @@ int scrivi_vista(const std::filesystem::path& cartella, const std::string& nome,
                    "drawn.");
   }
   const std::string titolo = titolo_scenario(nome, treno, s.valore());
-  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".html");
   const std::string pagina = pagina_vista(dati_vista(s.valore(), titolo, note), titolo);
   if (esito e = scrivi_file(dove, pagina); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";

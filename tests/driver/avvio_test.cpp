@@ -165,3 +165,42 @@ TEST_P(AvvioLetturaFallita, StopsWithTheTextNamedAndLeavesNeitherText) {
 
 // The line text (0) and the service text (1).
 INSTANTIATE_TEST_SUITE_P(EitherText, AvvioLetturaFallita, ::testing::Values(0, 1));
+
+namespace {
+
+// A window that only records what it was asked to show.
+class finestra_registro : public finestra {
+ public:
+  void mostra() override {}
+  void mostra_errore(const std::string& m) override { errori.push_back(m); }
+  void mostra_arresto(const std::string& m) override { arresti.push_back(m); }
+  void chiudi() override { chiusa = true; }
+  std::vector<std::string> errori;
+  std::vector<std::string> arresti;
+  bool chiusa = false;
+};
+
+}  // namespace
+
+TEST(AvvioTest, ARunStoppedBeforeItsEndShowsItsMessageThroughTheWindowOnce) {
+  struct caso {
+    const char* etichetta;
+    bool bloccato;  // a directory stands in the place of the table file
+  };
+  for (const caso k : {caso{"a file that cannot be written", true}, caso{"a clean run", false}}) {
+    cartella_temporanea c;
+    const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+    if (k.bloccato) std::filesystem::create_directory(c / nomi.sim);
+    finestra_registro f;
+    const esito_avvio e = avvio(f, c.percorso());
+    EXPECT_EQ(e.stato, k.bloccato ? uscita_file_non_scritto : uscita_riuscita) << k.etichetta;
+    EXPECT_EQ(f.arresti,
+              k.bloccato ? std::vector<std::string>{e.messaggio} : std::vector<std::string>{})
+        << k.etichetta;
+    if (k.bloccato) {
+      EXPECT_EQ(e.messaggio, (c / nomi.sim).string() + ": Is a directory");
+    }
+    EXPECT_TRUE(f.errori.empty()) << k.etichetta;
+    EXPECT_TRUE(f.chiusa) << k.etichetta;
+  }
+}

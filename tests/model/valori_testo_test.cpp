@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
 #include "compiler/memo_segnale.h"
-#include "compiler/punto_codice.h"
 #include "support/griglia.h"
 
 TEST(ValoriTestoTest, ASignalPlacedComesBackWithItsTextValues) {
@@ -26,8 +26,8 @@ TEST(ValoriTestoTest, ASignalPlacedComesBackWithItsTextValues) {
     modello m = griglia(200000);
     int32_t sx = c.sx, s1 = c.s1, s2 = c.s2, s3 = c.s3, rapp = c.rapp;
     int32_t dx = c.dx, d1 = c.d1, d2 = c.d2, d3 = c.d3, tempo = c.tempo;
-    memo_segnale(m, c.posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
-    ASSERT_EQ(m.codice_errore, 0) << c.nome;
+    ASSERT_FALSE(memo_segnale(m, c.posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo))
+        << c.nome;
     const int32_t i = c.posizione / 50 + 1;
     ASSERT_EQ(m.celle[static_cast<size_t>(i)].tipo, tipo_segnale) << c.nome;
     EXPECT_EQ(posizione_cella_dopo(i), c.posizione) << c.nome;
@@ -48,14 +48,13 @@ TEST(ValoriTestoTest, ASignalPlacedComesBackWithItsTextValues) {
 TEST(ValoriTestoTest, ASlowDownAndACodePointComeBackAtTheirTextPositions) {
   modello m = griglia(20000);
   int32_t v = 30, l = 1000, f_tt = 1, d_v = 0;
-  memo_rallentamento(m, 10000, v, l, f_tt, 1, d_v);
-  ASSERT_EQ(m.codice_errore, 0);
+  ASSERT_FALSE(memo_rallentamento(m, 10000, v, l, f_tt, 1, d_v));
   ASSERT_EQ(m.celle[201].tipo, tipo_inizio_rallentamento);
   ASSERT_EQ(m.celle[221].tipo, tipo_fine_rallentamento);
   EXPECT_EQ(posizione_cella_dopo(201), 10000);
   EXPECT_EQ(posizione_cella_dopo(221) - posizione_cella_dopo(201), 1000);
 
-  ASSERT_TRUE(memo_punto_codice(m, 5300, 270));
+  ASSERT_FALSE(memo_punto_codice(m, 5300, 270));
   ASSERT_EQ(m.celle[106].tipo, tipo_codice);
   EXPECT_EQ(posizione_cella(106), 5300);
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
-#include "compiler/punto_codice.h"
 #include "output/file_binari.h"
 #include "support/cartella_temporanea.h"
 #include "support/scenario_di_prova.h"
@@ -130,9 +130,8 @@ TEST(DatiVistaTest, ASignalCarriesItsTextValuesItsMarkersAndItsCell) {
 TEST(DatiVistaTest, BoardsCodePointsAndSlowDownsCarryTheirValues) {
   modello m = scenario_di_prova();
   int32_t v = 30, l = 300, f_tt = 2, d_v = 4;
-  memo_rallentamento(m, 4500, v, l, f_tt, 1, d_v);
-  ASSERT_EQ(m.codice_errore, 0);
-  ASSERT_TRUE(memo_punto_codice(m, 2600, 0));
+  ASSERT_FALSE(memo_rallentamento(m, 4500, v, l, f_tt, 1, d_v));
+  ASSERT_FALSE(memo_punto_codice(m, 2600, 0));
   const json d = dati_da_file(m);
 
   struct caso {

@@ -65,8 +65,7 @@ TEST(OggettiScenarioTest, ASlowDownKeepsOnlyTheCellsItsPlacementLeft) {
   for (const caso& c : casi) {
     modello m = scenario_di_prova();
     int32_t v = 30, l = 300, f_tt = 0, d_v = 0;
-    memo_rallentamento(m, c.x, v, l, f_tt, c.f_ta, d_v);
-    ASSERT_EQ(m.codice_errore, 0) << c.nome;
+    ASSERT_FALSE(memo_rallentamento(m, c.x, v, l, f_tt, c.f_ta, d_v)) << c.nome;
     if (!c.con_fine) m.celle[static_cast<size_t>(c.x / 50 + 7)].tipo = tipo_vuoto;
     const std::vector<rallentamento_scenario> r = rallentamenti_scenario(m.celle);
     ASSERT_EQ(r.size(), 1u) << c.nome;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "driver/avvio.h"
 #include "driver/nomi_file.h"
@@ -129,4 +130,57 @@ TEST(ScenarioTest, PlotReplacesNothingButARegularFile) {
     EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(p)))
         << k.etichetta;
   }
+}
+
+// Eight compiles of one directory at once take turns and all end well, with
+// the files one compile alone writes.
+TEST(ScenarioTest, CompilesStartedTogetherInOneDirectoryAllEndWell) {
+  cartella_temporanea solo, insieme;
+  for (const cartella_temporanea* c : {&solo, &insieme}) {
+    scrivi_tutto(*c / nomi.linea_txt, dati_linea());
+    scrivi_tutto(*c / nomi.treno_txt, dati_treno());
+  }
+  ASSERT_EQ(esegui("compile " + tra_apici(solo.percorso())).stato, uscita_riuscita);
+  const std::string comando = "cd / && '" + std::string(CARTELLA_ESEGUIBILI) +
+                              "/scenario' compile " + tra_apici(insieme.percorso()) +
+                              " 2>&1 >/dev/null </dev/null";
+  std::vector<FILE*> corse;
+  for (int i = 0; i < 8; ++i) corse.push_back(::popen(comando.c_str(), "r"));
+  for (FILE* p : corse) {
+    std::string errori;
+    char blocco[4096];
+    size_t n;
+    while ((n = std::fread(blocco, 1, sizeof blocco, p)) > 0) errori.append(blocco, n);
+    const int stato = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == uscita_riuscita) << errori;
+    EXPECT_EQ(errori, "");
+  }
+  EXPECT_EQ(elenco(insieme.percorso()), elenco(solo.percorso()));
+  for (const std::string& n : {nomi.linea_dat, nomi.sim, nomi.dat})
+    EXPECT_TRUE(leggi_tutto(insieme / n) == leggi_tutto(solo / n)) << n;
+}
+
+// A command whose output cannot be written has not done its work.
+TEST(ScenarioTest, AnOutputThatCannotBeWrittenEndsWithStatus1) {
+  cartella_temporanea c;
+  scrivi_tutto(c / nomi.linea_txt, dati_linea());
+  scrivi_tutto(c / nomi.treno_txt, dati_treno());
+  ASSERT_EQ(esegui("compile " + tra_apici(c.percorso())).stato, uscita_riuscita);
+  const std::string casi[] = {
+      "dump " + tra_apici(c / nomi.sim),
+      "dump --json " + tra_apici(c / nomi.dat),
+      "--help",
+      "compile " + tra_apici(c.percorso()),
+  };
+  for (const std::string& argomenti : casi) {
+    EXPECT_EQ(esegui(argomenti).stato, uscita_riuscita) << argomenti;
+    const esecuzione e = esegui(argomenti, "", "/dev/full");
+    EXPECT_EQ(e.stato, uscita_file_non_scritto) << argomenti;
+    EXPECT_EQ(e.errori, "scenario: standard output: No space left on device\n") << argomenti;
+  }
+  // Standard error alone: nothing can be said, the status says it.
+  const std::string comando = "cd / && '" + std::string(CARTELLA_ESEGUIBILI) + "/scenario' dump " +
+                              tra_apici(c / "Altro_1.sim") + " >/dev/null 2>/dev/full";
+  const int stato = std::system(comando.c_str());
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == uscita_file_non_scritto);
 }

@@ -138,6 +138,7 @@
   const info = document.getElementById('info');
   function mostra(nodi) {
     info.replaceChildren(...nodi);
+    info.parentElement.scrollTop = 0;
   }
 
   // ---- Layout of the profile --------------------------------------------
