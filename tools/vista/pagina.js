@@ -398,7 +398,8 @@
     mappa.attr('viewBox', `0 0 ${w} ${h}`);
     mappa.selectAll('*').remove();
     if (!piano) {
-      mappa.append('text').attr('class', 'senza_piano').attr('x', 12).attr('y', h / 2)
+      mappa.style('height', '3rem');
+      mappa.append('text').attr('class', 'senza_piano').attr('x', 12).attr('y', 28)
         .text('No line geometry file: only the profile is drawn.');
       proiezione = null;
       return;
