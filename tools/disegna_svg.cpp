@@ -561,11 +561,7 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
     }
     titolo += ", km " + testo_tratto({tratto->da, std::min(tratto->a, fine)});
   }
-  std::vector<std::string> note;
-  if (const std::optional<std::string> avviso = avviso_testi_recenti(cartella, nomi)) {
-    err << "scenario: warning: " << *avviso << "\n";
-    note.push_back("Warning: " + *avviso + ".");
-  }
+  const std::vector<std::string> note = note_testi_recenti(cartella, nomi, err);
   if (esito e = scrivi_file(dove, svg_scenario(s.valore(), titolo, tratto, note)); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";
     return uscita_file_non_scritto;

@@ -34,3 +34,11 @@ std::optional<std::string> avviso_testi_recenti(const std::filesystem::path& car
          cartella.string() + (recenti.size() > 1 ? " are" : " is") +
          " newer than the compiled files drawn here: compile again to see their changes";
 }
+
+std::vector<std::string> note_testi_recenti(const std::filesystem::path& cartella,
+                                            const nomi_file& nomi, std::ostream& err) {
+  const std::optional<std::string> avviso = avviso_testi_recenti(cartella, nomi);
+  if (!avviso) return {};
+  err << "scenario: warning: " << *avviso << "\n";
+  return {"Warning: " + *avviso + "."};
+}

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "driver/nomi_file.h"
 
@@ -14,3 +16,8 @@
 // naming the texts; otherwise nothing. Files that are missing are left out.
 std::optional<std::string> avviso_testi_recenti(const std::filesystem::path& cartella,
                                                 const nomi_file& nomi);
+
+// What a drawing says about it: the warning on `err` ("scenario: warning:
+// ...") and the note for the picture, or nothing at all.
+std::vector<std::string> note_testi_recenti(const std::filesystem::path& cartella,
+                                            const nomi_file& nomi, std::ostream& err);

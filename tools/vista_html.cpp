@@ -93,11 +93,7 @@ int scrivi_vista(const std::filesystem::path& cartella, const std::string& nome,
     err << "scenario: " << s.errore() << "\n";
     return uscita_file_non_scritto;
   }
-  std::vector<std::string> note;
-  if (const std::optional<std::string> avviso = avviso_testi_recenti(cartella, nomi)) {
-    err << "scenario: warning: " << *avviso << "\n";
-    note.push_back("Warning: " + *avviso + ".");
-  }
+  std::vector<std::string> note = note_testi_recenti(cartella, nomi, err);
   if (!s.valore().tracciato) {
     note.push_back("No line geometry file (\"" + nomi.linea_dat +
                    "\"): the scenario was compiled without the plan, so only the profile is "

@@ -8,8 +8,7 @@
 
 #include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
-#include "output/file_binari.h"
-#include "support/cartella_temporanea.h"
+#include "support/file_compilati.h"
 #include "support/scenario_di_prova.h"
 
 using nlohmann::json;
@@ -19,9 +18,7 @@ namespace {
 // The data block of a model, read back from the files its encoders write.
 json dati_da_file(const modello& m, const std::vector<std::string>& note = {}) {
   cartella_temporanea c;
-  scrivi_tutto(c / "Prova_123.sim", codifica_tabella(m));
-  scrivi_tutto(c / "Prova_123.dat", codifica_celle(m));
-  if (m.j != 0) scrivi_tutto(c / "Prova_linea.dat", codifica_tracciato(m));
+  scrivi_compilati(c.percorso(), m);
   const lettura<scenario_compilato> s = carica_scenario(c.percorso(), nomi_per("Prova", "123"));
   EXPECT_TRUE(s.ok()) << s.errore();
   return dati_vista(s.valore(), "Prova, train 123", note);
@@ -245,12 +242,7 @@ TEST(DatiVistaTest, ThePlanComesInCentimetreStepsUpToTheAxisEnd) {
 }
 
 TEST(DatiVistaTest, ExtremeValuesOfAWellFormedFileStillMakeABlock) {
-  modello m = scenario_di_prova();
-  m.tabella[voce_percorso].fine = INT32_MAX;
-  m.tabella[1].posizione = INT32_MIN;
-  m.tabella[1].inizio = INT32_MIN;
-  m.tabella[2].fine = INT32_MAX;
-  m.celle[30].valore_1 = -5;      // a name board pointing at no record
+  modello m = scenario_di_prova_estremo();
   m.celle[40].valore_4 = -32768;  // a signal no text could pack
   m.tracciato.metti_doppio(500, 0, 1e300);
   m.tracciato.metti_doppio(501, 1, std::nan(""));

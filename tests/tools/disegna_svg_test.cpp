@@ -14,6 +14,7 @@
 #include "driver/stato_uscita.h"
 #include "output/file_binari.h"
 #include "support/cartella_temporanea.h"
+#include "support/file_compilati.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -135,13 +136,7 @@ TEST(DisegnaSvgTest, TheCommandReadsTheDirectoryAndWritesOneFile) {
 }
 
 TEST(DisegnaSvgTest, ExtremeValuesOfAWellFormedFileStillDraw) {
-  modello m = scenario_di_prova();
-  m.tabella[voce_percorso].fine = INT32_MAX;
-  m.tabella[1].posizione = INT32_MIN;
-  m.tabella[1].inizio = INT32_MIN;
-  m.tabella[2].fine = INT32_MAX;
-  m.celle[30].valore_1 = -5;  // a name board pointing at no record
-  const std::string svg = svg_scenario(compilato(m), "Prova");
+  const std::string svg = svg_scenario(compilato(scenario_di_prova_estremo()), "Prova");
   EXPECT_NE(svg.find("class=\"percorso\""), std::string::npos);
   EXPECT_EQ(conta(svg, ">ALFA</text>"), 2u);
   EXPECT_EQ(conta(svg, "<title>name board at 1450 m: &#10;text , record -5"), 1u);
@@ -172,10 +167,7 @@ TEST(DisegnaSvgTest, AStretchIsDrawnAloneAtItsOwnScaleWithTheMapCutToIt) {
 
 TEST(DisegnaSvgTest, TheCommandDrawsAStretchAndWarnsOfNewerTexts) {
   cartella_temporanea c;
-  const modello m = scenario_di_prova();
-  scrivi_tutto(c / "Prova_123.sim", codifica_tabella(m));
-  scrivi_tutto(c / "Prova_123.dat", codifica_celle(m));
-  scrivi_tutto(c / "Prova_linea.dat", codifica_tracciato(m));
+  scrivi_compilati(c.percorso(), scenario_di_prova());
   scrivi_tutto(c / "Prova_123-.txt", "testo");
   const auto adesso = std::filesystem::file_time_type::clock::now();
   std::filesystem::last_write_time(c / "Prova_123.dat", adesso - std::chrono::hours(1));

@@ -6,8 +6,7 @@
 #include <sstream>
 
 #include "driver/stato_uscita.h"
-#include "output/file_binari.h"
-#include "support/cartella_temporanea.h"
+#include "support/file_compilati.h"
 #include "support/scenario_di_prova.h"
 
 using nlohmann::json;
@@ -28,12 +27,6 @@ size_t conta(const std::string& testo, const std::string& cosa) {
   size_t n = 0;
   for (size_t p = testo.find(cosa); p != std::string::npos; p = testo.find(cosa, p + 1)) ++n;
   return n;
-}
-
-void scrivi_compilati(const cartella_temporanea& c, const modello& m) {
-  scrivi_tutto(c / "Prova_123.sim", codifica_tabella(m));
-  scrivi_tutto(c / "Prova_123.dat", codifica_celle(m));
-  if (m.j != 0) scrivi_tutto(c / "Prova_linea.dat", codifica_tracciato(m));
 }
 
 struct esito_comando {
@@ -78,7 +71,7 @@ TEST(VistaHtmlTest, ThePageHoldsItsDataLibraryScriptAndStylesInline) {
 
 TEST(VistaHtmlTest, TheCommandWritesThePageBesideTheFiles) {
   cartella_temporanea c;
-  scrivi_compilati(c, scenario_di_prova());
+  scrivi_compilati(c.percorso(), scenario_di_prova());
   const esito_comando e = vista(c);
   EXPECT_EQ(e.stato, uscita_riuscita);
   EXPECT_EQ(e.out, "wrote " + (c / "Prova_123.html").string() + "\n");
@@ -104,7 +97,7 @@ TEST(VistaHtmlTest, WithoutAPlanThePageSaysItShowsTheProfileAlone) {
   cartella_temporanea c;
   modello m = scenario_di_prova();
   m.j = 0;
-  scrivi_compilati(c, m);
+  scrivi_compilati(c.percorso(), m);
   const esito_comando e = vista(c);
   EXPECT_EQ(e.stato, uscita_riuscita);
   EXPECT_EQ(e.err, "");
@@ -117,7 +110,7 @@ TEST(VistaHtmlTest, WithoutAPlanThePageSaysItShowsTheProfileAlone) {
 
 TEST(VistaHtmlTest, TextsNewerThanTheFilesGetAWarningAndANote) {
   cartella_temporanea c;
-  scrivi_compilati(c, scenario_di_prova());
+  scrivi_compilati(c.percorso(), scenario_di_prova());
   const auto adesso = std::filesystem::file_time_type::clock::now();
   for (const char* f : {"Prova_123.sim", "Prova_123.dat", "Prova_linea.dat"}) {
     std::filesystem::last_write_time(c / f, adesso - std::chrono::hours(2));
