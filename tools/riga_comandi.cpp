@@ -11,6 +11,7 @@
 #include "esporta_testi.h"
 #include "mostra_file.h"
 #include "sources/scenario_portato.h"
+#include "vista_html.h"
 
 namespace {
 
@@ -94,6 +95,28 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   plot->add_option("DIR", cartella, "Directory that holds the compiled files")->required();
   nomi_scenario(*plot, nome, treno);
   plot->add_option("-o,--output", uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
+  std::optional<tratto_metri> tratto;
+  plot->add_option_function<std::string>(
+          "--km",
+          [&](const std::string& t) {
+            tratto = leggi_tratto_km(t);
+            if (!tratto) throw CLI::ValidationError("--km", "give FROM-TO in km, FROM below TO");
+          },
+          "Draw only the stretch from km FROM to km TO, e.g. 104.2-112.8, the map cut to it")
+      ->type_name("FROM-TO");
+
+  std::string cartella_view;
+  std::string nome_view = scenario_portato;
+  std::string treno_view = treno_portato;
+  std::string uscita_view;
+  CLI::App* view = app.add_subcommand(
+      "view",
+      "Write a compiled scenario as one web page that opens offline in a browser: the route "
+      "plan and the profile on one distance axis, with zoom and every object described");
+  view->add_option("DIR", cartella_view, "Directory that holds the compiled files")->required();
+  nomi_scenario(*view, nome_view, treno_view);
+  view->add_option("-o,--output", uscita_view,
+                   "HTML file to write (default: DIR/<name>_<train>.html)");
 
   try {
     app.parse(argc, argv);
@@ -118,7 +141,12 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   if (*plot) {
     std::optional<std::filesystem::path> dove;
     if (!uscita.empty()) dove = uscita;
-    return disegna_scenario(cartella, nome, treno, dove, out, err);
+    return disegna_scenario(cartella, nome, treno, dove, out, err, tratto);
+  }
+  if (*view) {
+    std::optional<std::filesystem::path> dove;
+    if (!uscita_view.empty()) dove = uscita_view;
+    return scrivi_vista(cartella_view, nome_view, treno_view, dove, out, err);
   }
   return uscita_uso;
 }

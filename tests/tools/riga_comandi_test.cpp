@@ -30,7 +30,7 @@ TEST(RigaComandiTest, HelpListsTheSubcommandsAndEachHasItsOwn) {
   const uscita u = esegui({"--help"});
   EXPECT_EQ(u.stato, 0);
   EXPECT_NE(u.out.find("Usage: scenario [OPTIONS] SUBCOMMAND"), std::string::npos) << u.out;
-  for (const char* c : {"export", "compile", "dump", "plot"}) {
+  for (const char* c : {"export", "compile", "dump", "plot", "view"}) {
     EXPECT_NE(u.out.find(std::string("\n  ") + c + " "), std::string::npos) << c;
     const uscita s = esegui({c, "--help"});
     EXPECT_EQ(s.stato, 0);
@@ -65,6 +65,10 @@ TEST(RigaComandiTest, WrongCommandLinesGetTheUsageAndStatus2) {
       {{"plot", "d", "--train"},
        "scenario: --train: 1 required TEXT missing\n",
        "Usage: scenario plot [OPTIONS] DIR"},
+      {{"plot", "d", "--km", "5-3"},
+       "scenario: --km: give FROM-TO in km, FROM below TO\n",
+       "Usage: scenario plot [OPTIONS] DIR"},
+      {{"view"}, "scenario: DIR is required\n", "Usage: scenario view [OPTIONS] DIR"},
       {{"--verbose", "dump", "a.sim"},
        "scenario: The following argument was not expected: --verbose\n",
        "Usage: scenario dump [OPTIONS] FILE"},
