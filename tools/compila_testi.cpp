@@ -1,5 +1,6 @@
 #include "compila_testi.h"
 
+#include "controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
@@ -27,6 +28,9 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
 
   const std::string guasto = riga_guasto(m, linea, servizio);
   if (!guasto.empty()) err << guasto << "\n";
+  for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
+    err << "scenario: " << t.percorso.string() << ": " << t.spiegazione << "\n";
+  }
   switch (b.come) {
     case esito_build::fine::errore_box:
       err << "scenario:" << messaggio_errore(std::to_string(b.numero_errore)) << ": "

@@ -1,10 +1,13 @@
 #include "riga_comandi.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compila_testi.h"
+#include "controllo_nomi.h"
 #include "disegna_svg.h"
 #include "driver/avvio.h"
 #include "driver/stato_uscita.h"
@@ -27,11 +30,44 @@ std::string uso_scelto(const CLI::App& app) {
   }
 }
 
+// A name the files are named after: refused when the files would leave DIR,
+// could not be named so on the simulator's platform, or could not store it.
+const CLI::Validator nome_di_file(
+    [](std::string& nome) {
+      const std::optional<std::string> motivo = motivo_nome_rifiutato(nome);
+      return motivo ? "\"" + nome + "\" " + *motivo : std::string();
+    },
+    "");
+
 void nomi_scenario(CLI::App& c, std::string& nome, std::string& treno) {
   c.add_option("--name", nome, "Scenario name the files are named after")
-      ->default_str(scenario_portato);
+      ->default_str(scenario_portato)
+      ->check(nome_di_file);
   c.add_option("--train", treno, "Train number the files are named after")
-      ->default_str(treno_portato);
+      ->default_str(treno_portato)
+      ->check(nome_di_file);
+}
+
+// The first argument that names no subcommand, when no subcommand was
+// recognised: the user meant it as one.
+std::optional<std::string> sottocomando_sconosciuto(const CLI::App& app, int argc,
+                                                    const char* const* argv) {
+  if (!app.get_subcommands().empty()) return std::nullopt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!a.empty() && a[0] != '-') return a;
+  }
+  return std::nullopt;
+}
+
+// "check, compile, dump, export, plot".
+std::string nomi_sottocomandi(const CLI::App& app) {
+  std::vector<std::string> nomi;
+  for (const CLI::App* s : app.get_subcommands({})) nomi.push_back(s->get_name());
+  std::sort(nomi.begin(), nomi.end());
+  std::string r;
+  for (const std::string& n : nomi) r += (r.empty() ? "" : ", ") + n;
+  return r;
 }
 
 }  // namespace
@@ -42,6 +78,8 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
       "compiler, and shows what compiled scenario files hold.",
       "scenario"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("scenario ") + VERSIONE_SCENARIO,
+                       "Print the version and exit");
 
   std::string cartella_export;
   bool sostituisci = false;
@@ -87,8 +125,16 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
     return app.exit(e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "scenario: " << e.what() << "\n" << uso_scelto(app);
+    if (const auto nome = sottocomando_sconosciuto(app, argc, argv)) {
+      err << "scenario: unknown subcommand \"" << *nome << "\" (the subcommands are "
+          << nomi_sottocomandi(app) << ")\n"
+          << uso_scelto(app);
+    } else {
+      err << "scenario: " << e.what() << "\n" << uso_scelto(app);
+    }
     return uscita_uso;
   }
 

@@ -303,7 +303,9 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
   };
   const caso casi[] = {
       {"no line text", assente, treno_vuoto, uscita_griglia_assente,
-       "{L}: fault 101: the line description text is missing\n" + senza_griglia},
+       "{L}: fault 101: the line description text is missing\n"
+       "scenario: {L}: no line text of this name; the directory holds none under another name\n" +
+           senza_griglia},
       {"no general part", "lunghezza percorso, 1000\r\n", treno_vuoto, uscita_griglia_assente,
        "{L}:1: fault 102: the line description text has no [generale] section\n" + senza_griglia},
       {"route too long", "[generale]\r\nlunghezza percorso, 1000001\r\n" + fine, treno_vuoto,
@@ -313,7 +315,9 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
        treno_vuoto, uscita_griglia_assente,
        "{L}:2: fault 25: run-time failure while reading the source texts\n" + senza_griglia},
       {"no service text", lungo + fine, assente, uscita_guasto_registrato,
-       "{S}: fault 25: run-time failure while reading the source texts\n"},
+       "{S}: fault 25: run-time failure while reading the source texts\n"
+       "scenario: {S}: no service text of this name; the directory holds none under another "
+       "name\n"},
       {"79 stations", lungo + fine,
        "[generale]\r\n" +
            righe(79,
