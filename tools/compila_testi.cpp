@@ -29,7 +29,8 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
   const std::string guasto = riga_guasto(m, linea, servizio);
   if (!guasto.empty()) err << guasto << "\n";
   for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
-    err << "scenario: " << t.percorso.string() << ": " << t.spiegazione << "\n";
+    err << "scenario: " << t.percorso.string() << ": " << mancanza(t)
+        << (t.cartella_assente ? "" : "; " + alternative(t)) << "\n";
   }
   switch (b.come) {
     case esito_build::fine::errore_box:

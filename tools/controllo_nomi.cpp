@@ -121,37 +121,51 @@ std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella
   const bool manca_linea = !std::filesystem::exists(cartella / nomi.linea_txt, ec);
   const bool manca_servizio = !std::filesystem::exists(cartella / nomi.treno_txt, ec);
   if (!manca_linea && !manca_servizio) return {};
-  if (!std::filesystem::is_directory(cartella, ec)) return {{cartella, "no such directory"}};
+  if (!std::filesystem::is_directory(cartella, ec)) {
+    testo_mancante t;
+    t.percorso = cartella;
+    t.cartella_assente = true;
+    return {t};
+  }
 
   std::vector<std::string> file;
   for (const auto& e : std::filesystem::directory_iterator(cartella, ec)) {
     if (e.is_regular_file(ec)) file.push_back(e.path().filename().string());
   }
   std::sort(file.begin(), file.end());
-  const auto spiegazione = [](const char* tipo, const std::vector<std::string>& trovati) {
-    return std::string("no ") + tipo + " text of this name; the directory holds " +
-           (trovati.empty() ? "none under another name" : elenco_trovati(trovati));
-  };
 
   std::vector<testo_mancante> r;
   if (manca_linea) {
-    std::vector<std::string> trovati;
+    testo_mancante t;
+    t.percorso = cartella / nomi.linea_txt;
     for (const std::string& f : file) {
-      if (const auto n = nome_linea(f)) trovati.push_back(f + " (--name " + *n + ")");
+      if (const auto n = nome_linea(f)) t.trovati.push_back(f + " (--name " + *n + ")");
     }
-    r.push_back({cartella / nomi.linea_txt, spiegazione("line", trovati)});
+    r.push_back(t);
   }
   if (manca_servizio) {
-    std::vector<std::string> trovati;
+    testo_mancante t;
+    t.percorso = cartella / nomi.treno_txt;
+    t.servizio = true;
     for (const std::string& f : file) {
       const auto s = dividi_servizio(f);
       if (!s) continue;
       std::string opzioni;
       if (s->nome != nome) opzioni += "--name " + s->nome + " ";
       opzioni += "--train " + s->treno;
-      trovati.push_back(f + " (" + opzioni + ")");
+      t.trovati.push_back(f + " (" + opzioni + ")");
     }
-    r.push_back({cartella / nomi.treno_txt, spiegazione("service", trovati)});
+    r.push_back(t);
   }
   return r;
+}
+
+std::string mancanza(const testo_mancante& t) {
+  if (t.cartella_assente) return "no such directory";
+  return std::string("no ") + (t.servizio ? "service" : "line") + " text of this name";
+}
+
+std::string alternative(const testo_mancante& t) {
+  return "the directory holds " +
+         (t.trovati.empty() ? std::string("none under another name") : elenco_trovati(t.trovati));
 }

@@ -22,16 +22,24 @@ std::optional<std::string> motivo_nome_rifiutato(std::string_view nome);
 // that motivo_nome_rifiutato accepts.
 std::string nome_in_cp1252(std::string_view nome);
 
-// A text named after --name and --train that is not in DIR, and what DIR
-// holds instead: "no line text of this name; the directory holds
-// Lago_linea.txt (--name Lago)", or that it holds none under another name.
-// A missing DIR is one entry, DIR itself, "no such directory".
+// A text named after --name and --train that is not in DIR, and the texts of
+// its kind DIR holds under other names, each with the options that would
+// name it: "Lago_linea.txt (--name Lago)". A missing DIR is one entry, DIR
+// itself, with `cartella_assente`.
 struct testo_mancante {
   std::filesystem::path percorso;
-  std::string spiegazione;
+  bool servizio = false;  // the service text, else the line text
+  bool cartella_assente = false;
+  std::vector<std::string> trovati;
 };
 
 // The line text, then the service text, each when it is missing from
 // `cartella`; empty when both are there.
 std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella,
                                            const std::string& nome, const std::string& treno);
+
+// "no line text of this name" or "no such directory".
+std::string mancanza(const testo_mancante& t);
+// "the directory holds Lago_linea.txt (--name Lago)", or "... holds none
+// under another name".
+std::string alternative(const testo_mancante& t);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compila_testi.h"
+#include "controlla_scenario.h"
 #include "controllo_nomi.h"
 #include "disegna_svg.h"
 #include "driver/avvio.h"
@@ -102,6 +103,19 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
                     "Build no route plan and write no \"_linea.dat\" (j = 0)");
   nomi_scenario(*compila, nome_compile, treno_compile);
 
+  std::string cartella_check;
+  bool werror = false;
+  std::string nome_check = scenario_portato;
+  std::string treno_check = treno_portato;
+  CLI::App* controlla = app.add_subcommand(
+      "check",
+      "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
+      "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and "
+      "for every fault it records");
+  controlla->add_option("DIR", cartella_check, "Directory that holds the two texts")->required();
+  nomi_scenario(*controlla, nome_check, treno_check);
+  controlla->add_flag("--werror", werror, "Exit with status 1 on warnings too");
+
   std::string file;
   bool json = false;
   CLI::App* dump = app.add_subcommand(
@@ -142,6 +156,7 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   if (*compila) {
     return compila_testi(cartella_compile, nome_compile, treno_compile, senza_piano, out, err);
   }
+  if (*controlla) return controlla_testi(cartella_check, nome_check, treno_check, werror, out, err);
   if (*dump) return mostra_file(file, json, out, err);
   if (*plot) {
     std::optional<std::filesystem::path> dove;

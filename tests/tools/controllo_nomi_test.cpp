@@ -98,12 +98,12 @@ TEST(ControlloNomiTest, AMissingTextNamesTheTextsFoundUnderOtherNames) {
     }
     std::string trovato;
     for (const testo_mancante& t : testi_mancanti(d.percorso(), "Prova", "7")) {
-      trovato += t.percorso.string() + ": " + t.spiegazione + "\n";
+      trovato += t.percorso.string() + ": " + mancanza(t) + "; " + alternative(t) + "\n";
     }
     EXPECT_EQ(trovato, atteso) << c.etichetta;
   }
   const std::vector<testo_mancante> nessuna = testi_mancanti("/nonexistent/dir", "Prova", "7");
   ASSERT_EQ(nessuna.size(), 1u);
   EXPECT_EQ(nessuna[0].percorso, "/nonexistent/dir");
-  EXPECT_EQ(nessuna[0].spiegazione, "no such directory");
+  EXPECT_EQ(mancanza(nessuna[0]), "no such directory");
 }

@@ -30,7 +30,7 @@ TEST(RigaComandiTest, HelpListsTheSubcommandsAndEachHasItsOwn) {
   const uscita u = esegui({"--help"});
   EXPECT_EQ(u.stato, 0);
   EXPECT_NE(u.out.find("Usage: scenario [OPTIONS] SUBCOMMAND"), std::string::npos) << u.out;
-  for (const char* c : {"export", "compile", "dump", "plot"}) {
+  for (const char* c : {"export", "compile", "check", "dump", "plot"}) {
     EXPECT_NE(u.out.find(std::string("\n  ") + c + " "), std::string::npos) << c;
     const uscita s = esegui({c, "--help"});
     EXPECT_EQ(s.stato, 0);
@@ -83,8 +83,8 @@ TEST(RigaComandiTest, AnUnknownSubcommandIsNamed) {
        {std::vector<const char*>{"bogus"}, {"bogus", "d"}, {"--help-me", "bogus"}}) {
     const uscita u = esegui(argomenti);
     EXPECT_EQ(u.stato, uscita_uso);
-    EXPECT_EQ(u.err.rfind("scenario: unknown subcommand \"bogus\" (the subcommands are compile, "
-                          "dump, export, plot)\n",
+    EXPECT_EQ(u.err.rfind("scenario: unknown subcommand \"bogus\" (the subcommands are check, "
+                          "compile, dump, export, plot)\n",
                           0),
               0u)
         << u.err;

@@ -1,0 +1,197 @@
+#include "controlla_scenario.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "compiler/codici_gara.h"
+#include "compiler/completamento.h"
+#include "compiler/descrizione_testi.h"
+#include "compiler/memorizza_dati.h"
+#include "controllo_nomi.h"
+#include "driver/descrizione_guasto.h"
+#include "driver/errore.h"
+#include "driver/nomi_file.h"
+#include "leggi_file.h"
+#include "lettura_rigorosa.h"
+#include "model/codici_errore.h"
+#include "riga_guasto.h"
+
+namespace {
+
+struct testo_letto {
+  std::string file;  // as shown
+  std::optional<std::string> byte;
+};
+
+// The column of the first field of line `riga` (1-based) of `testo`.
+int colonna_primo_campo(std::string_view testo, int riga) {
+  size_t i = 0;
+  for (int r = 1; r < riga && i < testo.size(); ++i) {
+    if (testo[i] == '\n' || (testo[i] == '\r' && (i + 1 >= testo.size() || testo[i + 1] != '\n')))
+      ++r;
+  }
+  size_t k = i;
+  while (k < testo.size() && (testo[k] == ' ' || testo[k] == '\t')) ++k;
+  return static_cast<int>(k - i) + 1;
+}
+
+bool errore_sulla_riga(const std::vector<rilievo>& r, const std::string& file, int riga) {
+  return std::any_of(r.begin(), r.end(), [&](const rilievo& x) {
+    return x.g == gravita::errore && x.file == file && x.riga == riga;
+  });
+}
+
+// Whether a finding of the strict reading in `file` foretold the fault.
+bool previsto(const std::vector<rilievo>& r, const std::string& file, int32_t codice) {
+  return std::any_of(r.begin(), r.end(),
+                     [&](const rilievo& x) { return x.file == file && x.guasto == codice; });
+}
+
+// The line of the last object at or before cell `cella`, or 0.
+int riga_fino_a(const std::map<int64_t, int>& righe, int64_t cella) {
+  auto it = righe.upper_bound(cella);
+  return it == righe.begin() ? 0 : std::prev(it)->second;
+}
+
+// What the compiler records, after the same build as `compile` with the plan,
+// writing nothing: the fault found last (with its text and line), and the
+// integrity step's error box.
+struct esito_compilazione {
+  modello m;
+  int32_t errore_box = 0;
+};
+
+esito_compilazione compila(const std::string& nome, const std::string& treno,
+                           const std::string& linea, const std::string& servizio) {
+  esito_compilazione e;
+  modello& m = e.m;
+  m.nome_scenario = nome_in_cp1252(nome);
+  m.numero_treno = nome_in_cp1252(treno);
+  m.j = 1;
+  azzera_tabella(m);
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea, linea);
+  fonte.metti(testo_sorgente::treno, servizio);
+  memorizza_dati(m, fonte);
+  if (!griglia_dimensionata(m)) return e;
+  completa_codici(m);
+  e.errore_box = timbra_codici_gara(m);
+  return e;
+}
+
+void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& linea,
+                            const testo_letto& servizio, const contesto_controllo& c,
+                            std::vector<rilievo>& r) {
+  const modello& m = e.m;
+  if (m.codice_errore != 0) {
+    rilievo x;
+    x.g = gravita::errore;
+    x.cosa = descrizione_guasto(m.codice_errore, m.posizione_errore);
+    const std::string dettaglio = dettaglio_guasto(m);
+    if (!dettaglio.empty()) x.cosa += ": " + dettaglio;
+    const int64_t cella = m.posizione_errore / 50;
+    switch (m.origine) {
+      case origine_errore::linea:
+        x.file = linea.file;
+        x.riga = m.riga_errore;
+        break;
+      case origine_errore::treno:
+        x.file = servizio.file;
+        x.riga = m.riga_errore;
+        break;
+      case origine_errore::completamento:
+      case origine_errore::nessuna:
+        // The pass names a cell: the signal's (11), the slow-down start's
+        // (12), or one its walk from the slow-down start reached (13).
+        x.file = servizio.file;
+        x.riga = m.codice_errore == errore_codice_segnale
+                     ? riga_fino_a(c.righe_celle_treno, cella)
+                     : riga_fino_a(c.righe_rallentamenti, cella);
+        break;
+    }
+    if (m.origine == origine_errore::completamento) {
+      x.effetto = "the completion pass leaves it so and goes on";
+    } else if (m.codice_errore == errore_oltre_griglia) {
+      x.effetto = "the compiler reads nothing of the text after it";
+    } else {
+      x.effetto = "the compiler stops reading the text there";
+    }
+    if (x.riga <= 0) x.riga = 1;
+    if (!errore_sulla_riga(r, x.file, x.riga) && !previsto(r, x.file, m.codice_errore)) {
+      const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
+      x.colonna = colonna_primo_campo(byte, x.riga);
+      r.push_back(x);
+    }
+  }
+  if (e.errore_box != 0) {
+    rilievo x;
+    x.g = gravita::errore;
+    x.file = servizio.file;
+    x.riga = 1;
+    if (auto it = c.righe_celle_linea.find(1); it != c.righe_celle_linea.end()) {
+      x.file = linea.file;
+      x.riga = it->second;
+    } else if (auto t = c.righe_celle_treno.find(1); t != c.righe_celle_treno.end()) {
+      x.riga = t->second;
+    }
+    x.cosa =
+        "something stands in cell 1 (metres 50 to 99), where the build keeps its integrity "
+        "codes";
+    x.effetto = "the build stops with the error box \"" +
+                messaggio_errore(std::to_string(e.errore_box)) + "\" (" +
+                significato_codice(e.errore_box) + ") and writes no binary file";
+    x.rimedio = "move the object at least 50 m further on";
+    const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
+    x.colonna = colonna_primo_campo(byte, x.riga);
+    r.push_back(x);
+  }
+}
+
+}  // namespace
+
+std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
+                                        const std::string& nome, const std::string& treno) {
+  const nomi_file nomi = nomi_per(nome, treno);
+  testo_letto linea{(cartella / nomi.linea_txt).string(), std::nullopt};
+  testo_letto servizio{(cartella / nomi.treno_txt).string(), std::nullopt};
+  std::vector<rilievo> r;
+  for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
+    r.push_back({t.percorso.string(), 1, 1, gravita::errore, mancanza(t),
+                 "there is nothing to check or compile", t.cartella_assente ? "" : alternative(t)});
+  }
+  for (testo_letto* t : {&linea, &servizio}) {
+    std::string motivo;
+    if (std::filesystem::exists(t->file)) {
+      t->byte = leggi_file(t->file, motivo);
+      if (!t->byte) r.push_back({t->file, 1, 1, gravita::errore, motivo, "it cannot be read", ""});
+    }
+  }
+  contesto_controllo c;
+  if (linea.byte) {
+    for (rilievo& x : controlla_testo(descrizione_linea, *linea.byte, linea.file, c)) {
+      r.push_back(std::move(x));
+    }
+  }
+  if (servizio.byte) {
+    for (rilievo& x : controlla_testo(descrizione_treno, *servizio.byte, servizio.file, c)) {
+      r.push_back(std::move(x));
+    }
+  }
+  if (linea.byte && servizio.byte) {
+    guasti_del_compilatore(compila(nome, treno, *linea.byte, *servizio.byte), linea, servizio, c,
+                           r);
+  }
+  ordina_rilievi(r, {linea.file, servizio.file});
+  return r;
+}
+
+int controlla_testi(const std::filesystem::path& cartella, const std::string& nome,
+                    const std::string& treno, bool werror, std::ostream& out, std::ostream& err) {
+  (void)err;
+  bool fallito = false;
+  for (const rilievo& x : controlla_scenario(cartella, nome, treno)) {
+    out << riga_rilievo(x) << "\n";
+    if (x.g == gravita::errore || werror) fallito = true;
+  }
+  return fallito ? 1 : 0;
+}
