@@ -141,6 +141,7 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& line
                 messaggio_errore(std::to_string(e.errore_box)) + "\" (" +
                 significato_codice(e.errore_box) + ") and writes no binary file";
     x.rimedio = "move the object at least 50 m further on";
+    if (errore_sulla_riga(r, x.file, x.riga)) return;
     const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
     x.colonna = colonna_primo_campo(byte, x.riga);
     r.push_back(x);

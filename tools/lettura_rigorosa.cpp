@@ -132,7 +132,7 @@ class lettura_rigorosa {
                return b.g == gravita::errore && b.riga == a.riga && b.colonna == a.colonna;
              });
     });
-    if (in_linea() && !c_.lunghezza) {
+    if (in_linea() && aperta_ && !c_.lunghezza) {
       segnala(gravita::errore, riga_apertura_, 1, "the text gives no route length",
               "no cell grid is sized and no binary file is written",
               "add a line '" + std::string(riga_griglia()->scritta) + ", <metres>'");
@@ -216,21 +216,30 @@ class lettura_rigorosa {
   // ---- opening ----------------------------------------------------------
 
   bool apri() {
+    // Entries before the opening, reported only when there is one.
+    struct prima_voce {
+      gravita g;
+      int riga, colonna;
+      std::string cosa, effetto, rimedio;
+    };
+    std::vector<prima_voce> prima;
     const campo_letto* vicino = nullptr;
     campo_letto quasi;
     while (!l_.fine()) {
       campo_letto t = token();
       if (contiene_senza_maiuscole(t.testo, d_.apertura)) {
         riga_apertura_ = t.riga;
-        if (!l_.fine()) return true;
-        break;
+        if (l_.fine()) break;
+        for (prima_voce& p : prima) segnala(p.g, p.riga, p.colonna, p.cosa, p.effetto, p.rimedio);
+        return true;
       }
       if (!primo_della_riga(t)) continue;
       if (const descrizione_riga* r = riga_di(d_, t.testo)) {
-        segnala(gravita::errore, t.riga, t.colonna,
-                "a " + std::string(r->nome) + " before '" + std::string(d_.apertura) + "'",
-                "everything before '" + std::string(d_.apertura) + "' is passed over",
-                "move it after the line '" + std::string(d_.apertura) + "'");
+        prima.push_back(
+            {gravita::errore, t.riga, t.colonna,
+             "the " + std::string(r->nome) + " before '" + std::string(d_.apertura) + "'",
+             "everything before '" + std::string(d_.apertura) + "' is passed over",
+             "move it after the line '" + std::string(d_.apertura) + "'"});
       } else if (!vicino && sezione_nominata(t.testo) &&
                  distanza_parole(sezione_pulita(t.testo), d_.apertura) <= 2) {
         quasi = t;
@@ -238,11 +247,13 @@ class lettura_rigorosa {
       }
     }
     const std::string cosa = "the text has no line '" + std::string(d_.apertura) + "'" +
-                             (vicino ? " (did you mean it for " + cita(vicino->testo) + "?)" : "");
+                             (vicino ? " (is " + cita(vicino->testo) + " meant to be it?)" : "");
     segnala(gravita::errore, vicino ? vicino->riga : 1, vicino ? vicino->colonna : 1, cosa,
             "nothing in the text is read",
-            "put the line '" + std::string(d_.apertura) + "' before the entries");
+            "put the line '" + std::string(d_.apertura) + "' before the entries",
+            in_linea() ? errore_generale_assente : 0);
     finito_ = true;
+    aperta_ = false;
     return false;
   }
 
@@ -321,7 +332,7 @@ class lettura_rigorosa {
       segnala(
           gravita::errore, t.riga, t.colonna,
           cita(t.testo) + " holds '" + std::string(1, sez.commenti.segno) + "', so it is a comment",
-          "the " + std::string(r.nome) + " is not read; its values are passed over",
+          "the " + std::string(r.nome) + " is not read",
           "remove the '" + std::string(1, sez.commenti.segno) + "'");
       riga_ignorata_ = t.riga;
       return;
@@ -345,27 +356,29 @@ class lettura_rigorosa {
       segnala(gravita::errore, t.riga, t.colonna,
               "comment " + cita(t.testo) + " follows " + std::to_string(sez.commenti.salti) +
                   " comment lines in a row",
-              "only " + std::to_string(sez.commenti.salti) + " are passed over: it is read as a " +
+              "only " + std::to_string(sez.commenti.salti) +
+                  " are passed over: it is read as the keyword of the " +
                   std::string(trovate[0]->nome) + " whose values are the fields after it",
               "remove the keyword from the comment, or put an entry between the comments");
     } else if (!primo_della_riga(t) && t.riga == riga_valori_) {
       segnala(gravita::errore, t.riga, t.colonna,
               "an extra field " + cita(t.testo) + " after the values of the " +
                   std::string(ultima_->nome),
-              "it is read as a " + std::string(trovate[0]->nome) +
+              "it is read as the keyword of the " + std::string(trovate[0]->nome) +
                   " whose values are the fields after it",
               "remove it");
       riga_ignorata_ = t.riga;
     } else if (!primo_della_riga(t) && t.riga == riga_commento_) {
-      segnala(gravita::errore, t.riga, t.colonna, "field " + cita(t.testo) + " of a comment line",
-              "only a comment line's first field is passed over: it is read as a " +
-                  std::string(trovate[0]->nome) + " whose values are the fields after it",
-              "write the comment without commas");
+      segnala(
+          gravita::errore, t.riga, t.colonna, "field " + cita(t.testo) + " of a comment line",
+          "only a comment line's first field is passed over: it is read as the keyword of the " +
+              std::string(trovate[0]->nome) + " whose values are the fields after it",
+          "write the comment without commas");
       riga_ignorata_ = t.riga;
     }
     if (trovate.size() > 1) {
       std::vector<std::string> nomi;
-      for (const descrizione_riga* r : trovate) nomi.push_back("a " + std::string(r->nome));
+      for (const descrizione_riga* r : trovate) nomi.push_back("the " + std::string(r->nome));
       segnala(gravita::errore, t.riga, t.colonna,
               cita(t.testo) + " holds the keywords of several entries",
               "it is read as " + scrivi_campi(nomi) +
@@ -387,17 +400,12 @@ class lettura_rigorosa {
     if (!primo_della_riga(t)) {
       if (t.riga == riga_valori_) {
         segnala(gravita::avviso, t.riga, t.colonna,
-                "a " + std::string(ultima_->nome) + " takes " +
-                    std::to_string(ultima_->campi.size()) + " values; " + cita(t.testo) +
-                    " is one too many",
+                "the " + std::string(ultima_->nome) + " takes " +
+                    std::to_string(ultima_->campi.size()) + " values; the line has more, from " +
+                    cita(t.testo) + " on",
                 std::string(ultimo_testo_ ? "a text value ends at a comma: " : "") +
                     "the extra fields are passed over",
                 ultimo_testo_ ? "remove the comma from the text" : "remove the extra fields");
-      } else if (t.riga == riga_commento_) {
-        segnala(gravita::avviso, t.riga, t.colonna, "field " + cita(t.testo) + " of a comment line",
-                "only a comment line's first field is passed over: this one is read as a token "
-                "and passed over too",
-                "write the comment without commas");
       }
       riga_ignorata_ = t.riga;
       return;
@@ -437,7 +445,7 @@ class lettura_rigorosa {
                                      : "";
         segnala(
             gravita::errore, t.riga, t.colonna,
-            "a " + std::string(r.nome) + " in the " + std::string(sez.nome),
+            "the " + std::string(r.nome) + " in the " + std::string(sez.nome),
             "it is read only in the " + std::string(d_.sezioni[k].nome) + dove +
                 ": here the line is passed over",
             chiusa
@@ -450,7 +458,7 @@ class lettura_rigorosa {
     const descrizione_testo& altro = in_linea() ? descrizione_treno : descrizione_linea;
     if (const descrizione_riga* r = riga_di(altro, t.testo)) {
       segnala(gravita::errore, t.riga, t.colonna,
-              "a " + std::string(r->nome) + " belongs to the " + std::string(altro.nome),
+              "the " + std::string(r->nome) + " belongs to the " + std::string(altro.nome),
               "the " + std::string(d_.nome) + " has no such entry: the line is passed over",
               "move it to the " + std::string(altro.nome));
       return;
@@ -568,18 +576,29 @@ class lettura_rigorosa {
       riga_ignorata_ = riga_valori_;
       riga_valori_ = 0;
     }
+    // Values read from other lines than their keyword's are misaligned: only
+    // how each is read is judged, not what it means for the entry.
+    const bool allineata = sulla_riga == v.size();
     bool valori_validi = true;
     for (size_t i = 0; i < sulla_riga; ++i) {
-      if (!valore(r, t, v[i], s, v)) valori_validi = false;
+      if (!valore(r, t, v[i], s, v, allineata)) valori_validi = false;
     }
-    if (sulla_riga == v.size() && valori_validi) voce_intera(r, t, v);
+    if (r.posa.regola == regola_cella::piano) curva(r, t);
+    if (!v.empty() &&
+        (r.posa.regola == regola_cella::oggetto || r.posa.regola == regola_cella::punto)) {
+      const int64_t cella =
+          indice_cella(v[0].n.valore, r.posa.regola == regola_cella::oggetto ? 1.0 : 0.0);
+      righe_celle()[cella] = t.riga;
+      if (r.posa.tipo_cella == tipo_inizio_rallentamento) c_.righe_rallentamenti[cella] = t.riga;
+    }
+    if (allineata && valori_validi) voce_intera(r, t, v);
   }
 
   void valori_mancanti(const descrizione_riga& r, const campo_letto& t,
                        const std::vector<valore_letto>& v, size_t sulla_riga, size_t s) {
     const std::string bisogno =
         "needs " + std::to_string(v.size()) + " values, found " + std::to_string(sulla_riga);
-    std::string cosa = "a " + std::string(r.nome) + " " + bisogno;
+    std::string cosa = "the " + std::string(r.nome) + " " + bisogno;
     std::vector<std::string> nomi;
     for (size_t i = sulla_riga; i < v.size(); ++i) nomi.push_back(std::string(v[i].campo->nome));
     const valore_letto& primo = v[sulla_riga];
@@ -606,9 +625,14 @@ class lettura_rigorosa {
       }
     }
     std::string rimedio = "give all " + std::to_string(v.size()) + " values on the line";
+    if (r.nel_token.empty() && std::any_of(t.testo.begin(), t.testo.end(),
+                                           [](char ch) { return ch >= '0' && ch <= '9'; })) {
+      cosa += " (" + cita(t.testo) + " holds a number: is the comma after the keyword missing?)";
+      rimedio = "put a comma between the keyword and the first value";
+    }
     if (!corrisponde_a_inizio(r, t.testo)) {
       cosa =
-          cita(t.testo) + " holds the keyword of a " + std::string(r.nome) + ", which " + bisogno;
+          cita(t.testo) + " holds the keyword of the " + std::string(r.nome) + ", which " + bisogno;
       rimedio = "remove the keyword from it, or " + rimedio;
     }
     segnala(gravita::errore, t.riga, t.colonna, cosa, effetto, rimedio);
@@ -624,7 +648,7 @@ class lettura_rigorosa {
   // One value on its entry's line. False when it is so wrong that the entry
   // as a whole is not worth judging further.
   bool valore(const descrizione_riga& r, const campo_letto& t, const valore_letto& x, size_t s,
-              const std::vector<valore_letto>& tutti) {
+              const std::vector<valore_letto>& tutti, bool allineata) {
     const descrizione_campo& c = *x.campo;
     const campo_letto& f = x.letto;
     if (c.letto == larghezza::testo) {
@@ -640,7 +664,9 @@ class lettura_rigorosa {
               effetto_guasto(errore_esecuzione), "write a smaller number", errore_esecuzione);
       return false;
     }
-    if (x.n.usati == 0) {
+    if (!allineata) {
+      // A misaligned value: only a read that fails the build is worth saying.
+    } else if (x.n.usati == 0) {
       segnala(gravita::avviso, f.riga, f.colonna, detto(cita(f.testo)) + " is not a number",
               "it is read as 0", "write a whole number");
     } else if (x.n.usati < f.testo.size()) {
@@ -659,7 +685,7 @@ class lettura_rigorosa {
               errore_esecuzione);
       return false;
     }
-    if (in_orario(r, c)) return true;  // judged with the time it is part of
+    if (!allineata || in_orario(r, c)) return true;  // judged with the time it is part of
     const bool fuori = v < c.ammesso.minimo || v > c.ammesso.massimo;
     const bool non_multiplo = c.multiplo > 1 && v % c.multiplo != 0;
     if (!fuori && !non_multiplo) return true;
@@ -745,13 +771,6 @@ class lettura_rigorosa {
       ultima_cella_ = m.ultima_cella;
     }
     if (r.margine > 0 && !v.empty()) posizione(r, v);
-    if (r.posa.regola == regola_cella::piano) curva(r, t);
-    if (r.posa.regola == regola_cella::oggetto || r.posa.regola == regola_cella::punto) {
-      const int64_t p = v[0].n.valore;
-      const int64_t cella = indice_cella(p, r.posa.regola == regola_cella::oggetto ? 1.0 : 0.0);
-      righe_celle()[cella] = t.riga;
-      if (r.posa.tipo_cella == tipo_inizio_rallentamento) c_.righe_rallentamenti[cella] = t.riga;
-    }
     tempi(r, v);
   }
 
@@ -904,6 +923,7 @@ class lettura_rigorosa {
   std::vector<std::string_view> righe_;
   std::vector<rilievo> rilievi_;
   bool finito_ = false;
+  bool aperta_ = true;  // false when the text has no opening
   int riga_apertura_ = 1;
   int32_t ultima_cella_ = -1;
   std::optional<campo_letto> chiusura_;  // the section name that closed a section
