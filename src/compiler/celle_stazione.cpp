@@ -1,10 +1,12 @@
 #include "compiler/celle_stazione.h"
 
+#include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"
 
 esito_celle_stazione memo_celle_stazione(modello& m, int32_t numero_voce, uint8_t tipo,
                                          int32_t fine) {
-  if (tipo >= 25) return esito_celle_stazione::posate;
+  const descrizione_tipo_stazione& genere = tipo_stazione(tipo);
+  if (!genere.fermata) return esito_celle_stazione::posate;
   const double ultima = fine / 50.0 - 1.0;
   if (!(ultima > 1.0)) return esito_celle_stazione::fine_troppo_bassa;
   // A stop cell past the grid refuses the whole station: its markers alone
@@ -12,7 +14,7 @@ esito_celle_stazione memo_celle_stazione(modello& m, int32_t numero_voce, uint8_
   const int64_t c = piu_vicino(ultima);
   if (!nella_griglia(m, c)) return esito_celle_stazione::fuori_griglia;
 
-  if (tipo != 5 && tipo != 6) {
+  if (genere.marche) {
     for (int k = 1; k <= 4; ++k) {
       const double q = ultima - k;
       if (q > 1.0) m.celle[static_cast<size_t>(piu_vicino(q))].marca = bassi_8(80 + k);

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "compiler/cartelli.h"
-#include "compiler/guasto_esecuzione.h"
-#include "compiler/lettore_campi.h"
+#include "compiler/lettura_testo.h"
 #include "compiler/memo_indicatori_v_max.h"
 #include "compiler/memo_montagna.h"
 #include "compiler/parole_chiave.h"
@@ -15,195 +14,134 @@
 
 namespace {
 
-constexpr int32_t lunghezza_massima = 1000000;
-// Consecutive comment tokens skipped in the general part and in the feature
-// part.
-constexpr int salti_generale = 10;
-
-enum class fermata { fine_testo, oltre_griglia, abbandono };
-
-// The state of one reading of the line text.
-struct lettura {
+// What the rows of the line text carry from one to the next.
+struct stato_linea {
+  lettura_testo& l;
   modello& m;
-  fonte_testi& fonte;
-  lettore_campi l;
+  int32_t& prossima_voce_cartello;
+  cursore_pendenza pendenza{};
+  int32_t cursore_piano = 2;
 };
 
-// Reads the next field as the token.
-const std::string& leggi_parola(lettura& r) {
-  r.m.riga_letta = r.l.leggi_testo();
-  return r.m.riga_letta;
+using gestore_linea = gestore<stato_linea>;
+
+// A code a placement recorded, or one left before, stops the reading with
+// the row's position.
+seguito ferma_su_codice(stato_linea& s, int32_t posizione) {
+  if (s.m.codice_errore <= 0) return seguito::prosegui;
+  s.m.posizione_errore = posizione;
+  s.l.registra();
+  return seguito::fermati;
 }
 
-void segna_origine(modello& m, int riga) {
-  m.origine = origine_errore::linea;
-  m.riga_errore = riga;
-}
+// The general part.
 
-// Ends the reading on a fault already recorded: the text is deleted.
-bool abbandona(lettura& r) {
-  segna_origine(r.m, r.l.riga());
-  r.fonte.elimina(testo_sorgente::linea);
-  return false;
-}
-
-bool abbandona(lettura& r, int32_t codice) {
-  registra_errore(r.m, codice);
-  return abbandona(r);
-}
-
-void richiedi_griglia(const lettura& r) {
-  if (!griglia_dimensionata(r.m)) {
-    throw guasto_esecuzione(r.l.riga(), "no route length: the cell grid does not exist");
+seguito lunghezza_percorso(stato_linea& s, valori_riga& v, const std::string&) {
+  const int32_t lunghezza = v.numero();
+  s.m.tabella[voce_percorso].fine = lunghezza;
+  // A negative length is out of range like one above the maximum.
+  if (lunghezza < 0 || lunghezza > lunghezza_massima) {
+    return s.l.ferma(errore_lunghezza_percorso);
   }
+  dimensiona(s.m, lunghezza);
+  return seguito::prosegui;
 }
 
-// The bounds rule: a feature at p takes effect only while
-// (p + 100) / 50 <= ultima_cella. Beyond it, code 15 with p ends the reading
-// of the features.
-bool oltre_griglia(lettura& r, int32_t p) {
-  richiedi_griglia(r);
-  if (int64_t{p} + 100 <= int64_t{r.m.ultima_cella} * 50) return false;
-  registra_errore(r.m, 15, p);
-  segna_origine(r.m, r.l.riga());
-  return true;
+// A progressive change goes into the record its row names.
+seguito progressiva(stato_linea& s, valori_riga& v, const std::string&) {
+  voce& r = s.m.tabella[static_cast<size_t>(v.riga().campi[0].va.voce)];
+  r.inizio = v.numero();
+  r.fine = v.numero();
+  r.posizione = v.numero();
+  return seguito::prosegui;
 }
 
-void leggi_terna(lettore_campi& l, voce& v) {
-  v.inizio = l.leggi_long();
-  v.fine = l.leggi_long();
-  v.posizione = l.leggi_long();
+template <int32_t voce::*campo>
+seguito sfondo(stato_linea& s, valori_riga& v, const std::string&) {
+  s.m.tabella[voce_scenario].*campo = v.numero();
+  return seguito::prosegui;
 }
 
-bool comincia_con_trattino(const std::string& t) {
-  const size_t i = t.find_first_not_of(' ');
-  return i != std::string::npos && t[i] == '-';
-}
-
-// The general part, up to the first section name after "[generale]". False
-// when a fault ended the reading.
-bool leggi_generale(lettura& r) {
-  modello& m = r.m;
-  lettore_campi& l = r.l;
-  while (!l.fine()) {
-    leggi_parola(r);
-    if (l.fine()) break;  // the last token is never examined
-    for (int n = 0; n < salti_generale; ++n) {
-      if (contiene(m.riga_letta, "-")) leggi_parola(r);
-    }
-    const std::string t = m.riga_letta;
-
-    if (contiene_senza_maiuscole(t, "lunghezza") && contiene_senza_maiuscole(t, "percorso")) {
-      const int32_t lunghezza = l.leggi_long();
-      m.tabella[voce_percorso].fine = lunghezza;
-      // A negative length is out of range like one above the maximum.
-      if (lunghezza < 0 || lunghezza > lunghezza_massima) return abbandona(r, 1);
-      dimensiona(m, lunghezza);
-    }
-    if (contiene(t, "progressiva") && contiene(t, "tre")) {
-      leggi_terna(l, m.tabella[voce_progressiva_tre]);
-    }
-    if (contiene(t, "progressiva") && contiene(t, "due")) {
-      leggi_terna(l, m.tabella[voce_progressiva_due]);
-    }
-    if (contiene(t, "progressiva") && contiene(t, "uno")) {
-      leggi_terna(l, m.tabella[voce_progressiva_uno]);
-    }
-    if (contiene(t, "sfondo") && contiene(t, "uno"))
-      m.tabella[voce_scenario].inizio = l.leggi_long();
-    if (contiene(t, "sfondo") && contiene(t, "due")) {
-      m.tabella[voce_scenario].posizione = l.leggi_long();
-    }
-    if (contiene(t, "sfondo") && contiene(t, "tre")) m.tabella[voce_scenario].fine = l.leggi_long();
-    if (contiene(t, "ripetizione") && contiene(t, "segnali")) {
-      voce& v = m.tabella[voce_treno];
-      v.inizio = l.leggi_long();
-      v.fine = l.leggi_long();
-      if (v.inizio % 50 != 0) return abbandona(r, 3);
-      if (v.fine % 50 != 0) return abbandona(r, 4);
-      if (contiene(t, "4")) {
-        v.posizione = 4;
-      } else if (contiene(t, "9")) {
-        v.posizione = 9;
-      } else {
-        return abbandona(r, 5);
-      }
-      if (v.fine == 0) v.posizione = 0;
-    }
-
-    if (!comincia_con_trattino(t) && contiene(t, "[") && contiene(t, "]")) break;
+seguito ripetizione_segnali(stato_linea& s, valori_riga& v, const std::string& token) {
+  voce& r = s.m.tabella[voce_treno];
+  r.inizio = v.numero();
+  r.fine = v.numero();
+  if (r.inizio % v.riga().campi[0].multiplo != 0) return s.l.ferma(errore_ripetizione_inizio);
+  if (r.fine % v.riga().campi[1].multiplo != 0) return s.l.ferma(errore_ripetizione_fine);
+  if (contiene(token, "4")) {
+    r.posizione = 4;
+  } else if (contiene(token, "9")) {
+    r.posizione = 9;
+  } else {
+    return s.l.ferma(errore_ripetizione_codici);
   }
-  return true;
+  if (r.fine == 0) r.posizione = 0;
+  return seguito::prosegui;
 }
 
-// The feature part, to the end of the text.
-fermata leggi_caratteristiche(lettura& r, cursore_pendenza& pendenza, int32_t& cursore_piano,
-                              int32_t& prossima_voce_cartello) {
-  modello& m = r.m;
-  lettore_campi& l = r.l;
-  while (!l.fine()) {
-    leggi_parola(r);
-    if (l.fine()) break;
-    // Two comment tokens are skipped; a third is examined like any token.
-    for (int n = 0; n < 2 && contiene(m.riga_letta, "-"); ++n) {
-      leggi_parola(r);
-      if (l.fine()) return fermata::fine_testo;
-    }
-    const std::string t = m.riga_letta;
+constexpr gestore_linea gestori_generale[] = {
+    {&righe_generale[0], lunghezza_percorso},    {&righe_generale[1], progressiva},
+    {&righe_generale[2], progressiva},           {&righe_generale[3], progressiva},
+    {&righe_generale[4], sfondo<&voce::inizio>}, {&righe_generale[5], sfondo<&voce::posizione>},
+    {&righe_generale[6], sfondo<&voce::fine>},   {&righe_generale[7], ripetizione_segnali},
+};
+static_assert(segue_le_righe(gestori_generale, righe_generale));
 
-    if (contiene_senza_maiuscole(t, "pendenza")) {
-      const int32_t p = l.leggi_long();
-      const int32_t valore = l.leggi_long();
-      if (oltre_griglia(r, p)) return fermata::oltre_griglia;
-      memo_pendenza(m, pendenza, p, valore);
-    }
-    // Without a plan a curve's values pass as tokens.
-    if (m.j != 0 && contiene_senza_maiuscole(t, "curva")) {
-      const int32_t inizio = l.leggi_long();
-      const int32_t lunghezza = l.leggi_long();
-      if (oltre_griglia(r, inizio)) return fermata::oltre_griglia;
-      if (!memo_curva(m, cursore_piano, inizio, lunghezza, t)) {
-        abbandona(r);
-        return fermata::abbandono;
-      }
-    }
-    if (contiene_senza_maiuscole(t, "montagna")) {
-      int32_t inizio = l.leggi_long();
-      int32_t fine = l.leggi_long();
-      int32_t tipo = l.leggi_long();
-      if (oltre_griglia(r, inizio)) return fermata::oltre_griglia;
-      const int32_t posizione = inizio;
-      memo_montagna(m, inizio, fine, tipo);
-      if (m.codice_errore > 0) {
-        m.posizione_errore = posizione;
-        abbandona(r);
-        return fermata::abbandono;
-      }
-    }
-    if (contiene_senza_maiuscole(t, "indicatori_v")) {
-      const int32_t posizione = l.leggi_long();
-      int32_t v[8];
-      for (int32_t& valore : v) valore = l.leggi_long();
-      if (oltre_griglia(r, posizione)) return fermata::oltre_griglia;
-      memo_indicatori_v_max(m, posizione, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-      if (m.codice_errore > 0) {
-        m.posizione_errore = posizione;
-        abbandona(r);
-        return fermata::abbandono;
-      }
-    }
-    if (contiene_senza_maiuscole(t, "cartello") && contiene_senza_maiuscole(t, "indicat")) {
-      const int32_t posizione = l.leggi_long();
-      leggi_parola(r);  // the board's text replaces the token
-      if (oltre_griglia(r, posizione)) return fermata::oltre_griglia;
-      if (!memo_cartello(m, prossima_voce_cartello, posizione, m.riga_letta)) {
-        abbandona(r);
-        return fermata::abbandono;
-      }
-    }
+// The feature part: each row reads all its values, then the bounds rule,
+// then the placement.
+
+seguito curva(stato_linea& s, valori_riga& v, const std::string& token) {
+  const int32_t inizio = v.numero();
+  const int32_t lunghezza = v.numero();
+  if (v.oltre_griglia(inizio)) return seguito::esci;
+  if (!memo_curva(s.m, s.cursore_piano, inizio, lunghezza, token)) {
+    s.l.registra();
+    return seguito::fermati;
   }
-  return fermata::fine_testo;
+  return seguito::prosegui;
 }
+
+seguito montagna(stato_linea& s, valori_riga& v, const std::string&) {
+  int32_t inizio = v.numero();
+  int32_t fine = v.numero();
+  int32_t tipo = v.numero();
+  if (v.oltre_griglia(inizio)) return seguito::esci;
+  const int32_t posizione = inizio;
+  memo_montagna(s.m, inizio, fine, tipo);
+  return ferma_su_codice(s, posizione);
+}
+
+seguito indicatori_v_max(stato_linea& s, valori_riga& v, const std::string&) {
+  const int32_t posizione = v.numero();
+  int32_t x[8];
+  for (int32_t& valore : x) valore = v.numero();
+  if (v.oltre_griglia(posizione)) return seguito::esci;
+  memo_indicatori_v_max(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+  return ferma_su_codice(s, posizione);
+}
+
+seguito cartello(stato_linea& s, valori_riga& v, const std::string&) {
+  const int32_t posizione = v.numero();
+  s.m.riga_letta = v.testo();  // the board's text replaces the token
+  if (v.oltre_griglia(posizione)) return seguito::esci;
+  if (!memo_cartello(s.m, s.prossima_voce_cartello, posizione, s.m.riga_letta)) {
+    s.l.registra();
+    return seguito::fermati;
+  }
+  return seguito::prosegui;
+}
+
+constexpr gestore_linea gestori_caratteristiche[] = {
+    {&righe_caratteristiche[0], a_gradino<&stato_linea::pendenza, memo_pendenza>},
+    {&righe_caratteristiche[1], curva},
+    {&righe_caratteristiche[2], montagna},
+    {&righe_caratteristiche[3], indicatori_v_max},
+    {&righe_caratteristiche[4], cartello},
+};
+static_assert(segue_le_righe(gestori_caratteristiche, righe_caratteristiche));
+
+const descrizione_sezione& generale = sezioni_linea[0];
+const descrizione_sezione& caratteristiche = sezioni_linea[1];
 
 }  // namespace
 
@@ -213,37 +151,41 @@ bool leggi_linea(modello& m, fonte_testi& fonte, int32_t& prossima_voce_cartello
 
   const std::optional<std::string> testo = fonte.leggi(testo_sorgente::linea);
   if (!testo) {
-    registra_errore(m, 101);
-    segna_origine(m, 0);
+    registra_errore(m, errore_linea_assente);
+    m.origine = origine_errore::linea;
+    m.riga_errore = 0;
     return false;
   }
-  lettura r{m, fonte, lettore_campi(*testo)};
+  lettura_testo l(m, *testo, origine_errore::linea);
+  stato_linea s{l, m, prossima_voce_cartello};
+  const auto abbandona = [&] {
+    fonte.elimina(testo_sorgente::linea);
+    return false;
+  };
 
-  for (;;) {
-    leggi_parola(r);
-    if (r.l.fine()) return abbandona(r, 102);
-    if (contiene_senza_maiuscole(m.riga_letta, "[generale]")) break;
+  if (!l.cerca_apertura(descrizione_linea.apertura)) {
+    l.registra(errore_generale_assente);
+    return abbandona();
   }
-  if (!leggi_generale(r)) return false;
+  if (leggi_sezione<stato_linea>(l, generale, gestori_generale, s) == fine_sezione::fermati) {
+    return abbandona();
+  }
   progressive_ordina(m);
 
   m.numero_tratti = 0;
   prossima_voce_cartello = voce_primo_cartello;
-  cursore_pendenza pendenza;
-  int32_t cursore_piano = 2;
   if (m.j != 0) {
-    richiedi_griglia(r);
+    l.richiedi_griglia();
     inizia_tracciato(m);
   }
-
-  if (leggi_caratteristiche(r, pendenza, cursore_piano, prossima_voce_cartello) ==
-      fermata::abbandono) {
-    return false;
+  if (leggi_sezione<stato_linea>(l, caratteristiche, gestori_caratteristiche, s) ==
+      fine_sezione::fermati) {
+    return abbandona();
   }
   fonte.elimina(testo_sorgente::linea);
 
-  richiedi_griglia(r);
-  completa_pendenza(m, pendenza);
-  if (m.j != 0) completa_tracciato(m, cursore_piano);
+  l.richiedi_griglia();
+  completa_pendenza(m, s.pendenza);
+  if (m.j != 0) completa_tracciato(m, s.cursore_piano);
   return true;
 }

@@ -1,6 +1,8 @@
 // The line text's reader: the first half of the compiler. It sizes the cell
 // grid (and, with j non-zero, the plan) from the route length, stores the
-// general values in the table and lays the route's features on the grid.
+// general values in the table and lays the route's features on the grid. Its
+// rows are those of descrizione_linea, read by the skeleton of
+// lettura_testo.h.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // The reader of the service description: the second half of memorizza_dati.
+// Its rows are those of descrizione_treno, read by the skeleton of
+// lettura_testo.h.
 #pragma once
 
 #include <cstdint>

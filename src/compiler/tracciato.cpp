@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "compiler/descrizione_testi.h"
 #include "compiler/parole_chiave.h"
 
 namespace {
-
-// Turn per metre of the radius classes 1 to 6.
-constexpr double svolta_per_classe[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
 
 // Lays metre x from the two before it, turned by k (0 on a straight).
 void passo(tracciato_piano& t, int32_t x, double k) {
@@ -30,11 +28,11 @@ bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
                 std::string_view parola) {
   double k = 0;
   bool classe_trovata = false;
-  for (int c = 0; c < 6 && !classe_trovata; ++c) {
-    const char cifra[] = {static_cast<char>('1' + c), '\0'};
-    if (contiene(parola, cifra)) {
-      k = svolta_per_classe[c];
+  for (const classe_curva& c : classi_curva) {
+    if (parola.find(c.cifra) != std::string_view::npos) {
+      k = c.svolta;
       classe_trovata = true;
+      break;
     }
   }
   if (!classe_trovata) {

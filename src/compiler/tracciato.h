@@ -16,8 +16,8 @@ inline constexpr int32_t ultimo_metro_curve = 1000000;
 void inizia_tracciato(modello& m);
 
 // A curve of `lunghezza` metres after metre `inizio`; `parola` is its token,
-// carrying the radius class (the first of the digits 1 to 6 found, tested in
-// that order) and the side ("s" in any case: to the left). The straight
+// carrying the radius class (the first of the digits of classi_curva found,
+// tested in their order) and the side ("s" in any case: to the left). The straight
 // metres from the cursor up to `inizio` are laid first, then the curve's,
 // moving the cursor on. A curve running past the plan's last metre turns the
 // metres up to it and no further. False, with code 103 recorded, when the

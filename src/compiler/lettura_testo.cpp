@@ -1,0 +1,111 @@
+#include "compiler/lettura_testo.h"
+
+#include <stdexcept>
+
+#include "compiler/guasto_esecuzione.h"
+#include "compiler/parole_chiave.h"
+
+lettura_testo::lettura_testo(modello& m, std::string_view testo, origine_errore quale)
+    : m_(m), campi_(testo), quale_(quale) {}
+
+const std::string& lettura_testo::leggi_parola() {
+  m_.riga_letta = campi_.leggi_testo();
+  return m_.riga_letta;
+}
+
+bool lettura_testo::cerca_apertura(std::string_view apertura) {
+  for (;;) {
+    leggi_parola();
+    if (campi_.fine()) return false;
+    if (contiene_senza_maiuscole(m_.riga_letta, apertura)) return true;
+  }
+}
+
+bool lettura_testo::salta_commenti(const regola_commenti& r) {
+  for (int n = 0; n < r.salti && m_.riga_letta.find(r.segno) != std::string::npos; ++n) {
+    leggi_parola();
+    if (r.fine_controllata && campi_.fine()) return false;
+  }
+  return true;
+}
+
+void lettura_testo::richiedi_griglia() const {
+  if (!griglia_dimensionata(m_)) {
+    throw guasto_esecuzione(campi_.riga(), "no route length: the cell grid does not exist");
+  }
+}
+
+// The line text once compared p + 100 <= 50 * ultima_cella in 64 bits, the
+// service text (p + margine) / 50 <= ultima_cella in double precision. They
+// decide alike: p + margine is exact in a double, and when it exceeds
+// 50 * ultima_cella it does so by at least 1, so the quotient exceeds
+// ultima_cella by at least 1/50, far more than the rounding of a quotient
+// below 2^31 can take away (the test of the rule runs both over the
+// boundaries of every grid).
+bool lettura_testo::oltre_griglia(int32_t p, int32_t margine) {
+  richiedi_griglia();
+  if (entro_griglia(p, margine, m_.ultima_cella)) return false;
+  registra(errore_oltre_griglia, p);
+  return true;
+}
+
+void lettura_testo::registra() {
+  m_.origine = quale_;
+  m_.riga_errore = campi_.riga();
+}
+
+void lettura_testo::registra(int32_t codice) {
+  registra_errore(m_, codice);
+  registra();
+}
+
+void lettura_testo::registra(int32_t codice, int32_t posizione) {
+  registra_errore(m_, codice, posizione);
+  registra();
+}
+
+const descrizione_campo& valori_riga::prossimo() {
+  if (letti_ >= riga_.campi.size()) {
+    throw std::logic_error(std::string(riga_.nome) + ": a value read beyond the row");
+  }
+  return riga_.campi[letti_++];
+}
+
+int32_t valori_riga::numero() {
+  lettore_campi& c = l_.campi();
+  const descrizione_campo& campo = prossimo();
+  switch (campo.letto) {
+    case larghezza::lungo:
+      return c.leggi_long();
+    case larghezza::intero:
+      return c.leggi_integer();
+    case larghezza::byte:
+      return c.leggi_byte();
+    case larghezza::testo:
+      break;
+  }
+  throw std::logic_error(std::string(riga_.nome) + ": " + std::string(campo.nome) +
+                         " is text, not a number");
+}
+
+std::string valori_riga::testo() {
+  const descrizione_campo& campo = prossimo();
+  if (campo.letto != larghezza::testo) {
+    throw std::logic_error(std::string(riga_.nome) + ": " + std::string(campo.nome) +
+                           " is a number, not text");
+  }
+  return l_.campi().leggi_testo();
+}
+
+void riga_incompleta(const descrizione_riga& riga) {
+  throw std::logic_error(std::string(riga.nome) + ": the handler left values of its row unread");
+}
+
+void rilancia_con_riga(lettura_testo& l) {
+  try {
+    throw;
+  } catch (const guasto_esecuzione& g) {
+    if (g.riga() != 0) throw;
+    throw guasto_esecuzione(l.campi().riga(), g.what());
+  }
+}

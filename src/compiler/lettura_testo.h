@@ -1,0 +1,192 @@
+// The one reading skeleton under both source texts. A reader is a table of
+// handlers, one for each keyword row of its text's description in the same
+// order; the skeleton runs the token loop, passes over comments, scans for
+// the opening "[generale]", tests every row on every token (each matching
+// row runs, in table order), reads each row's values with the widths its
+// description gives, applies the bounds rule, closes a section where its
+// description says, and stamps every fault with the text and the line it
+// came from. Where the texts differ, the description says how (the comment
+// counts, whether the end stops the skipping, whether a section name closes
+// the section, the bounds margins).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "compiler/descrizione_testi.h"
+#include "compiler/lettore_campi.h"
+#include "model/modello.h"
+
+// How the reading goes on after a row.
+enum class seguito : uint8_t {
+  prosegui,  // the next row, the next token
+  esci,      // leave the text's loop; its closing steps still run
+  fermati,   // the reading of the text ends at once, without its closing steps
+};
+
+// How the reading of a section ended.
+enum class fine_sezione : uint8_t {
+  fine_testo,  // its loop reached the end of the text
+  chiusa,      // a section name closed it
+  esci,        // a row left the loop
+  fermati,     // a row stopped the reading
+};
+
+// The bounds rule, one for every position of both texts: a position p is
+// accepted while p + margine <= 50 * ultima_cella, exactly (in 64 bits).
+inline bool entro_griglia(int32_t p, int32_t margine, int32_t ultima_cella) {
+  return int64_t{p} + margine <= int64_t{ultima_cella} * 50;
+}
+
+// The reading of one text: the field reader, the token and the faults.
+class lettura_testo {
+ public:
+  // The reader keeps a view of `testo`, which must outlive it.
+  lettura_testo(modello& m, std::string_view testo, origine_errore quale);
+
+  modello& m() { return m_; }
+  lettore_campi& campi() { return campi_; }
+  bool con_piano() const { return m_.j != 0; }
+
+  // Reads the next field as the token, held in the model's riga_letta.
+  const std::string& leggi_parola();
+
+  // Reads tokens until one holds `apertura` (case ignored). False when the
+  // end of the text was reached with the last read, whatever it held.
+  bool cerca_apertura(std::string_view apertura);
+
+  // Passes over up to r.salti consecutive comment tokens. False when the end
+  // of the text stopped it (only where the rule tests the end; elsewhere a
+  // skip past the end is a run-time failure).
+  bool salta_commenti(const regola_commenti& r);
+
+  // A run-time failure when no route length has sized the grid.
+  void richiedi_griglia() const;
+
+  // The bounds rule (entro_griglia) on the model's grid: beyond it, code 15
+  // with p is recorded and true returned. Needs the grid.
+  bool oltre_griglia(int32_t p, int32_t margine);
+
+  // Records a fault with this text and the line of the field read last; the
+  // position only where one is given. registra() stamps a code a placement
+  // has already recorded.
+  void registra(int32_t codice);
+  void registra(int32_t codice, int32_t posizione);
+  void registra();
+
+  // registra and stop the reading.
+  seguito ferma(int32_t codice) {
+    registra(codice);
+    return seguito::fermati;
+  }
+  seguito ferma(int32_t codice, int32_t posizione) {
+    registra(codice, posizione);
+    return seguito::fermati;
+  }
+
+ private:
+  modello& m_;
+  lettore_campi campi_;
+  origine_errore quale_;
+};
+
+// The values of one row, read one at a time in the order and with the widths
+// its description gives. A handler that reads beyond its row, or reads a
+// number where its row has text, is a programming error (std::logic_error).
+class valori_riga {
+ public:
+  valori_riga(lettura_testo& l, const descrizione_riga& riga) : l_(l), riga_(riga) {}
+
+  // The next field, read as its description's width says (Long, Integer or
+  // Byte), so a value that does not fit is a run-time failure.
+  int32_t numero();
+  // The next field as text.
+  std::string testo();
+
+  // The bounds rule for the row's position, with the row's margin.
+  bool oltre_griglia(int32_t posizione) { return l_.oltre_griglia(posizione, riga_.margine); }
+
+  const descrizione_riga& riga() const { return riga_; }
+  // Every value of the row has been read.
+  bool completa() const { return letti_ == riga_.campi.size(); }
+
+ private:
+  const descrizione_campo& prossimo();
+
+  lettura_testo& l_;
+  const descrizione_riga& riga_;
+  size_t letti_ = 0;
+};
+
+// A row of a reader's table: the row's description and its handler, which
+// reads the row's values (the token is passed for rows whose token carries
+// a value) and applies them.
+template <class Stato>
+struct gestore {
+  const descrizione_riga* riga;
+  seguito (*gestisci)(Stato& s, valori_riga& v, const std::string& token);
+};
+
+// The handler of a row of a position and a value laid as a step function
+// from that position on (gradient, speed, adhesion): both values read, the
+// bounds rule, then `posa` with the reader's cursor of that step.
+template <auto cursore, auto posa, class Stato>
+seguito a_gradino(Stato& s, valori_riga& v, const std::string&) {
+  const int32_t p = v.numero();
+  const int32_t valore = v.numero();
+  if (v.oltre_griglia(p)) return seguito::esci;
+  posa(s.m, s.*cursore, p, valore);
+  return seguito::prosegui;
+}
+
+// Whether a table of handlers follows the rows of a section one for one, in
+// their order.
+template <class Stato, size_t N>
+constexpr bool segue_le_righe(const gestore<Stato> (&g)[N], std::span<const descrizione_riga> r) {
+  if (N != r.size()) return false;
+  for (size_t k = 0; k < N; ++k) {
+    if (g[k].riga != &r[k]) return false;
+  }
+  return true;
+}
+
+// A handler returned prosegui without reading every value of its row.
+[[noreturn]] void riga_incompleta(const descrizione_riga& riga);
+
+// A run-time failure raised inside a handler by a step that knows no line
+// (riga 0) gets the line of the field read last; any other passes unchanged.
+[[noreturn]] void rilancia_con_riga(lettura_testo& l);
+
+// The loop of one section: each token that is not the last of the text and
+// not a skipped comment is tested against every row in table order; each
+// row it matches reads its values and runs its handler.
+template <class Stato>
+fine_sezione leggi_sezione(lettura_testo& l, const descrizione_sezione& sezione,
+                           std::span<const gestore<Stato>> gestori, Stato& s) {
+  lettore_campi& campi = l.campi();
+  while (!campi.fine()) {
+    l.leggi_parola();
+    if (campi.fine()) break;  // the last token is never examined
+    if (!l.salta_commenti(sezione.commenti)) return fine_sezione::fine_testo;
+    const std::string token = l.m().riga_letta;
+    for (const gestore<Stato>& g : gestori) {
+      if (!corrisponde(*g.riga, token, l.con_piano())) continue;
+      valori_riga v(l, *g.riga);
+      seguito dopo = seguito::prosegui;
+      try {
+        dopo = g.gestisci(s, v, token);
+      } catch (...) {
+        rilancia_con_riga(l);
+      }
+      if (dopo == seguito::esci) return fine_sezione::esci;
+      if (dopo == seguito::fermati) return fine_sezione::fermati;
+      if (!v.completa()) riga_incompleta(*g.riga);
+    }
+    if (sezione.chiusa_da_intestazione && chiude_sezione(token, sezione.commenti.segno)) {
+      return fine_sezione::chiusa;
+    }
+  }
+  return fine_sezione::fine_testo;
+}
