@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "compiler/fonte_testi.h"
 #include "compiler/lettore_campi.h"
-#include "compiler/memorizza_dati.h"
 #include "compiler/parole_chiave.h"
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
+#include "sonda.h"
 #include "testo_utf8.h"
 
 namespace {
@@ -65,40 +64,6 @@ bool ha_utf8(std::string_view t) {
 // The bytes Windows-1252 leaves without a character.
 bool byte_senza_carattere(unsigned char c) {
   return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
-// The compiler's fault for one line alone: the line, put where its text
-// reads it, in texts that hold nothing else but the route length; 0 when the
-// compiler records none.
-int32_t guasto_della_riga(const descrizione_testo& d, size_t sezione, std::string_view riga,
-                          bool da_sola, int32_t lunghezza, bool con_piano) {
-  const descrizione_riga* griglia = nullptr;
-  for (const descrizione_riga& r : descrizione_linea.sezioni[0].righe) {
-    if (r.posa.regola == regola_cella::griglia) griglia = &r;
-  }
-  const std::string fine_riga = "\r\n";
-  const std::string lunghezza_riga =
-      da_sola ? "" : std::string(griglia->scritta) + ", " + std::to_string(lunghezza) + fine_riga;
-  const bool in_linea = &d == &descrizione_linea;
-  std::string linea = std::string(descrizione_linea.apertura) + fine_riga + lunghezza_riga;
-  if (in_linea && sezione == 0) linea += std::string(riga) + fine_riga;
-  linea += std::string(descrizione_linea.intestazioni[1]) + fine_riga;
-  if (in_linea && sezione > 0) linea += std::string(riga) + fine_riga;
-  linea += std::string(descrizione_linea.intestazioni.back()) + fine_riga + " " + fine_riga;
-  std::string treno = std::string(descrizione_treno.apertura) + fine_riga;
-  if (!in_linea) treno += std::string(riga) + fine_riga;
-  treno += std::string(descrizione_treno.intestazioni.back()) + fine_riga;
-
-  modello m;
-  m.nome_scenario = "sonda";
-  m.numero_treno = "1";
-  m.j = con_piano ? 1 : 0;
-  azzera_tabella(m);
-  fonte_in_memoria fonte;
-  fonte.metti(testo_sorgente::linea, linea);
-  fonte.metti(testo_sorgente::treno, treno);
-  memorizza_dati(m, fonte);
-  return m.codice_errore;
 }
 
 struct campo_letto {
@@ -690,9 +655,9 @@ class lettura_rigorosa {
     const bool non_multiplo = c.multiplo > 1 && v % c.multiplo != 0;
     if (!fuori && !non_multiplo) return true;
     // What the compiler does with the entry as written, alone.
-    const int32_t guasto =
-        guasto_della_riga(d_, s, riga_ricomposta(t, tutti), r.posa.regola == regola_cella::griglia,
-                          lunghezza_sonda(), r.quando == condizione::solo_con_piano);
+    const int32_t guasto = compila_riga(d_, s, riga_ricomposta(t, tutti), lunghezza_sonda(),
+                                        r.quando == condizione::solo_con_piano)
+                               .codice_errore;
     const std::string cosa =
         detto(con_unita(v, c)) + (fuori ? " is outside " + intervallo_testo(c.ammesso)
                                         : " is not a multiple of " + std::to_string(c.multiplo));
