@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time libcli11-dev
            nlohmann-json3-dev librsvg2-bin libx11-dev
+           # The drawing's tests: a strict XML reader.
+           libxml2-utils
            # The window's tests: a virtual X server, its fonts, synthetic input, window contents.
            xvfb xfonts-base xfonts-75dpi xfonts-100dpi libxtst-dev libxcomposite-dev)
 mancanti=()

@@ -4,10 +4,11 @@
 
 #include "driver/avvio.h"
 #include "driver/directory_programma.h"
+#include "driver/uscite_standard.h"
 
 int main() {
   auto f = apri_finestra();
   const esito_avvio e = avvio(*f, directory_programma());
   if (!e.messaggio.empty()) std::cerr << "compattatore: " << e.messaggio << std::endl;
-  return e.stato;
+  return chiudi_uscite_standard("compattatore", e.stato);
 }

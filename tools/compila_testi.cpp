@@ -1,6 +1,7 @@
 #include "compila_testi.h"
 
 #include "controllo_nomi.h"
+#include "driver/blocco_cartella.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
@@ -18,6 +19,7 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
   const nomi_file nomi = nomi_per(nome, treno);
   const std::filesystem::path linea = cartella / nomi.linea_txt;
   const std::filesystem::path servizio = cartella / nomi.treno_txt;
+  const blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
   // The author's texts are read, never deleted.
   fonte_file fonte(linea, servizio, true);
   const esito_build b = memorizza_percorso(m, senza_piano ? 0 : 1, fonte, cartella);

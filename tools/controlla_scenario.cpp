@@ -83,45 +83,45 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& line
                             const testo_letto& servizio, const contesto_controllo& c,
                             std::vector<rilievo>& r) {
   const modello& m = e.m;
-  if (m.codice_errore != 0) {
+  for (const guasto& g : m.guasti) {
+    // A reader that stopped on a code an earlier fault left: that one says it.
+    if (g.causa) continue;
     rilievo x;
     x.g = gravita::errore;
-    x.cosa = descrizione_guasto(m.codice_errore, m.posizione_errore);
-    const std::string dettaglio = dettaglio_guasto(m);
+    x.cosa = descrizione_guasto(g.codice, g.posizione.value_or(0));
+    const std::string dettaglio = dettaglio_guasto(g);
     if (!dettaglio.empty()) x.cosa += ": " + dettaglio;
-    const int64_t cella = m.posizione_errore / 50;
-    switch (m.origine) {
+    const int64_t cella = g.posizione.value_or(0) / 50;
+    switch (g.origine) {
       case origine_errore::linea:
         x.file = linea.file;
-        x.riga = m.riga_errore;
+        x.riga = g.riga;
         break;
       case origine_errore::treno:
         x.file = servizio.file;
-        x.riga = m.riga_errore;
+        x.riga = g.riga;
         break;
       case origine_errore::completamento:
       case origine_errore::nessuna:
         // The pass names a cell: the signal's (11), the slow-down start's
         // (12), or one its walk from the slow-down start reached (13).
         x.file = servizio.file;
-        x.riga = m.codice_errore == errore_codice_segnale
-                     ? riga_fino_a(c.righe_celle_treno, cella)
-                     : riga_fino_a(c.righe_rallentamenti, cella);
+        x.riga = g.codice == errore_codice_segnale ? riga_fino_a(c.righe_celle_treno, cella)
+                                                   : riga_fino_a(c.righe_rallentamenti, cella);
         break;
     }
-    if (m.origine == origine_errore::completamento) {
+    if (g.origine == origine_errore::completamento) {
       x.effetto = "the completion pass leaves it so and goes on";
-    } else if (m.codice_errore == errore_oltre_griglia) {
+    } else if (g.codice == errore_oltre_griglia) {
       x.effetto = "the compiler reads nothing of the text after it";
     } else {
       x.effetto = "the compiler stops reading the text there";
     }
     if (x.riga <= 0) x.riga = 1;
-    if (!errore_sulla_riga(r, x.file, x.riga) && !previsto(r, x.file, m.codice_errore)) {
-      const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
-      x.colonna = colonna_primo_campo(byte, x.riga);
-      r.push_back(x);
-    }
+    if (errore_sulla_riga(r, x.file, x.riga) || previsto(r, x.file, g.codice)) continue;
+    const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
+    x.colonna = colonna_primo_campo(byte, x.riga);
+    r.push_back(x);
   }
   if (e.errore_box != 0) {
     rilievo x;

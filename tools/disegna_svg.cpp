@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -28,25 +29,70 @@ std::string n(double v) {
   return s;
 }
 
+// The length of the UTF-8 character that starts at byte i, or 0 when the
+// bytes there are none (a stray byte, an overlong form, a surrogate).
+size_t carattere_utf8(const std::string& t, size_t i, char32_t& c) {
+  const auto b = [&](size_t k) { return static_cast<uint8_t>(t[i + k]); };
+  const auto segue = [&](size_t k, uint8_t da = 0x80, uint8_t a = 0xBF) {
+    return i + k < t.size() && b(k) >= da && b(k) <= a;
+  };
+  const uint8_t p = b(0);
+  if (p < 0x80) {
+    c = p;
+    return 1;
+  }
+  if (p >= 0xC2 && p <= 0xDF && segue(1)) {
+    c = static_cast<char32_t>((p & 0x1F) << 6 | (b(1) & 0x3F));
+    return 2;
+  }
+  if (p >= 0xE0 && p <= 0xEF && segue(1, p == 0xE0 ? 0xA0 : 0x80, p == 0xED ? 0x9F : 0xBF) &&
+      segue(2)) {
+    c = static_cast<char32_t>((p & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F));
+    return 3;
+  }
+  if (p >= 0xF0 && p <= 0xF4 && segue(1, p == 0xF0 ? 0x90 : 0x80, p == 0xF4 ? 0x8F : 0xBF) &&
+      segue(2) && segue(3)) {
+    c = static_cast<char32_t>((p & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 |
+                              (b(3) & 0x3F));
+    return 4;
+  }
+  return 0;
+}
+
+// Text as the SVG document can hold it, whatever its bytes: the markup
+// characters escaped; a control character, which XML cannot hold (or a
+// terminal would obey), shown as "\x1B"; a byte that starts no UTF-8
+// character, and the two non-characters XML refuses, as U+FFFD.
 std::string xml(const std::string& testo) {
+  constexpr const char* sostituto = "\xEF\xBF\xBD";  // U+FFFD
   std::string r;
-  for (char c : testo) {
-    switch (c) {
-      case '&':
-        r += "&amp;";
-        break;
-      case '<':
-        r += "&lt;";
-        break;
-      case '>':
-        r += "&gt;";
-        break;
-      case '"':
-        r += "&quot;";
-        break;
-      default:
-        r.push_back(c);
+  r.reserve(testo.size());
+  for (size_t i = 0; i < testo.size();) {
+    char32_t c = 0;
+    const size_t lunghezza = carattere_utf8(testo, i, c);
+    if (lunghezza == 0) {
+      r += sostituto;
+      ++i;
+      continue;
     }
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      char visibile[8];
+      std::snprintf(visibile, sizeof visibile, "\\x%02X", static_cast<unsigned>(c));
+      r += visibile;
+    } else if (c == 0xFFFE || c == 0xFFFF) {
+      r += sostituto;
+    } else if (c == '&') {
+      r += "&amp;";
+    } else if (c == '<') {
+      r += "&lt;";
+    } else if (c == '>') {
+      r += "&gt;";
+    } else if (c == '"') {
+      r += "&quot;";
+    } else {
+      r.append(testo, i, lunghezza);
+    }
+    i += lunghezza;
   }
   return r;
 }
@@ -151,8 +197,11 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
   const tracciato_piano& t = *s.tracciato;
   const int32_t lunghezza = s.tabella[voce_percorso].fine;
   const int32_t ultimo = std::clamp(lunghezza, 0, std::max(0, t.ultimo_metro() - 2));
+  // A metre is drawn when both its coordinates hold a number, and a finite
+  // one: infinity or NaN from a file never reaches the drawing.
   auto presente = [&](int32_t m) {
-    return t.etichetta_di(m, 0) != etichetta::vuoto && t.etichetta_di(m, 1) != etichetta::vuoto;
+    return t.etichetta_di(m, 0) != etichetta::vuoto && t.etichetta_di(m, 1) != etichetta::vuoto &&
+           std::isfinite(t.valore(m, 0)) && std::isfinite(t.valore(m, 1));
   };
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
   for (int32_t m = 0; m <= ultimo; ++m) {
@@ -165,11 +214,15 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
   const double bordo = 40;
   const double w = larghezza - margine_sinistro - margine_destro - 2 * bordo;
   const double h = altezza_mappa - 2 * bordo;
-  const double scala = std::min(w / std::max(maxx - minx, 1.0), h / std::max(maxy - miny, 1.0));
-  const double ox = margine_sinistro + bordo + (w - (maxx - minx) * scala) / 2;
-  const double oy = y0 + bordo + (h - (maxy - miny) * scala) / 2;
-  auto px = [&](int32_t m) { return ox + (t.valore(m, 0) - minx) * scala; };
-  auto py = [&](int32_t m) { return oy + (maxy - t.valore(m, 1)) * scala; };
+  // Spans and offsets are taken in halves, which no finite value overflows;
+  // halving is exact, so the drawing is the same as with whole ones.
+  const double mezzo_x = maxx / 2 - minx / 2;
+  const double mezzo_y = maxy / 2 - miny / 2;
+  const double scala2 = std::min(w / std::max(mezzo_x, 0.5), h / std::max(mezzo_y, 0.5));
+  const double ox = margine_sinistro + bordo + (w - mezzo_x * scala2) / 2;
+  const double oy = y0 + bordo + (h - mezzo_y * scala2) / 2;
+  auto px = [&](int32_t m) { return ox + (t.valore(m, 0) / 2 - minx / 2) * scala2; };
+  auto py = [&](int32_t m) { return oy + (maxy / 2 - t.valore(m, 1) / 2) * scala2; };
 
   std::string punti;
   for (int32_t m = 0; m <= ultimo; m += static_cast<int32_t>(passo_mappa)) {
@@ -447,6 +500,8 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
                      const std::string& treno, const std::optional<std::filesystem::path>& uscita,
                      std::ostream& out, std::ostream& err) {
   const nomi_file nomi = nomi_per(nome, treno);
+  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
+  const blocco_cartella blocco(dove.parent_path(), {dove.filename().string()});
   const lettura<scenario_compilato> s = carica_scenario(cartella, nomi);
   if (!s.ok()) {
     err << "scenario: " << s.errore() << "\n";
@@ -455,7 +510,6 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
   const int32_t lunghezza = s.valore().tabella[voce_percorso].fine;
   const std::string titolo =
       nome + ", train " + treno + ": route of " + n(lunghezza / 1000.0) + " km";
-  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
   if (esito e = scrivi_file(dove, svg_scenario(s.valore(), titolo)); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";
     return uscita_file_non_scritto;

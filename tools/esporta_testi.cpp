@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "driver/avvio.h"
+#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -20,6 +21,7 @@ int esporta_testi(const std::filesystem::path& cartella, bool sostituisci, std::
     return uscita_file_non_scritto;
   }
   const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+  const blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
   const std::pair<std::filesystem::path, std::string (*)()> testi[] = {
       {cartella / nomi.linea_txt, dati_linea},
       {cartella / nomi.treno_txt, dati_treno},

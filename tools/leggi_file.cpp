@@ -1,26 +1,26 @@
 #include "leggi_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "mostra_file.h"
+
+const limite_lettura& limite_per_nome(const std::string& nome) {
+  const std::optional<genere_file> g = genere_da_nome(nome);
+  if (!g) return limite_tracciato;
+  switch (*g) {
+    case genere_file::tracciato:
+      return limite_tracciato;
+    case genere_file::tabella:
+      return limite_tabella;
+    case genere_file::celle:
+      return limite_celle;
+  }
+  return limite_tracciato;
+}
 
 std::optional<std::string> leggi_file(const std::filesystem::path& percorso, std::string& errore) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(percorso, ec)) {
-    errore = percorso.string() + ": is a directory";
+  file_letto f = leggi_limitato(percorso, limite_per_nome(percorso.filename().string()));
+  if (!f.ok()) {
+    errore = f.messaggio();
     return std::nullopt;
   }
-  std::ifstream in(percorso, std::ios::binary);
-  if (!in) {
-    errore = percorso.string() + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string byte((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    errore = percorso.string() + ": read error";
-    return std::nullopt;
-  }
-  return byte;
+  return std::move(f.byte());
 }

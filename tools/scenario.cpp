@@ -2,8 +2,10 @@
 // program that carries its own scenario.
 #include <iostream>
 
+#include "driver/uscite_standard.h"
 #include "riga_comandi.h"
 
 int main(int argc, char** argv) {
-  return esegui_scenario(argc, argv, std::cout, std::cerr);
+  controlla_uscita_standard();
+  return chiudi_uscite_standard("scenario", esegui_scenario(argc, argv, std::cout, std::cerr));
 }

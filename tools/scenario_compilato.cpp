@@ -1,7 +1,5 @@
 #include "scenario_compilato.h"
 
-#include <system_error>
-
 #include "leggi_file.h"
 
 namespace {
@@ -29,12 +27,15 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
   if (!celle.ok()) return risultato::fallita(dat.string() + ": " + celle.errore());
   s.celle = std::move(celle.valore());
 
+  // A plan that does not exist is no plan; one that cannot be read is a
+  // failure.
   const std::filesystem::path linea = cartella / nomi.linea_dat;
-  std::error_code ec;
-  if (std::filesystem::exists(linea, ec)) {
-    const std::optional<std::string> byte_linea = leggi_file(linea, motivo);
-    if (!byte_linea) return risultato::fallita(motivo);
-    lettura<tracciato_piano> t = leggi_tracciato(*byte_linea);
+  const file_letto byte_linea = leggi_limitato(linea, limite_tracciato);
+  if (byte_linea.come() == file_letto::stato::fallito) {
+    return risultato::fallita(byte_linea.messaggio());
+  }
+  if (byte_linea.ok()) {
+    lettura<tracciato_piano> t = leggi_tracciato(byte_linea.byte());
     if (!t.ok()) return risultato::fallita(linea.string() + ": " + t.errore());
     s.tracciato = std::move(t.valore());
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/minimo.h"
+#include "model/codici_errore.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ constexpr int32_t arretramento_avviso = 20;     // cells looked at before a warn
 constexpr int32_t primo_segnale_utile = 3;      // lowest signal cell treated before a board
 constexpr int32_t avanzamento_fine = 12;        // cells looked at after a slow-down's end
 constexpr int32_t metri_cella = 50;
-
-constexpr int32_t guasto_segnale_avviso = 11;
-constexpr int32_t guasto_finestra = 12;
-constexpr int32_t guasto_attraversamento = 13;
 
 struct finestra_codice {
   int32_t vicina;
@@ -55,10 +52,10 @@ class passata {
 
   void abbassa(int32_t i) { c(i).valore_1 = minimo(valore_codice, c(i).valore_1); }
 
-  void guasto(int32_t codice, int32_t cella_guasto) {
-    registra_errore(m_, codice, cella_guasto * metri_cella);
-    m_.origine = origine_errore::completamento;
-    m_.riga_errore = 0;
+  void segnala(int32_t codice, int32_t cella_guasto) {
+    registra_guasto(m_, {.codice = codice,
+                         .posizione = cella_guasto * metri_cella,
+                         .origine = origine_errore::completamento});
   }
 
   // Every signal among the cells before the board, down to cell 3, gets a
@@ -77,7 +74,7 @@ class passata {
       } else if (c(d - 2).tipo == tipo_codice) {
         abbassa(d - 2);
       } else {
-        guasto(guasto_segnale_avviso, d);
+        segnala(errore_codice_segnale, d);
       }
     }
   }
@@ -96,7 +93,7 @@ class passata {
           break;
         }
       }
-      if (!riempita) guasto(guasto_finestra, i);
+      if (!riempita) segnala(errore_codice_finestra, i);
     }
   }
 
@@ -123,12 +120,12 @@ class passata {
           riempi(n + 1);
           k = -1;
         } else {
-          guasto(guasto_attraversamento, n);
+          segnala(errore_codice_attraversamento, n);
         }
       }
       if (c(n).tipo == tipo_fine_rallentamento) return n;
       if (n >= u_) {
-        guasto(guasto_attraversamento, n);
+        segnala(errore_codice_attraversamento, n);
         return -1;
       }
     }
@@ -151,7 +148,7 @@ class passata {
     } else if (libera(p - 1)) {
       riempi(p - 1);
     } else {
-      guasto(guasto_attraversamento, fine);
+      segnala(errore_codice_attraversamento, fine);
     }
   }
 

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "compiler/cartelli.h"
 #include "compiler/lettura_testo.h"
+#include "compiler/memo_cartello.h"
 #include "compiler/memo_indicatori_v_max.h"
 #include "compiler/memo_montagna.h"
+#include "compiler/memo_pendenza.h"
+#include "compiler/memo_tracciato.h"
 #include "compiler/parole_chiave.h"
-#include "compiler/pendenza.h"
 #include "compiler/progressive_ordina.h"
-#include "compiler/tracciato.h"
 
 namespace {
 
@@ -24,15 +24,6 @@ struct stato_linea {
 };
 
 using gestore_linea = gestore<stato_linea>;
-
-// A code a placement recorded, or one left before, stops the reading with
-// the row's position.
-seguito ferma_su_codice(stato_linea& s, int32_t posizione) {
-  if (s.m.codice_errore <= 0) return seguito::prosegui;
-  s.m.posizione_errore = posizione;
-  s.l.registra();
-  return seguito::fermati;
-}
 
 // The general part.
 
@@ -94,10 +85,7 @@ seguito curva(stato_linea& s, valori_riga& v, const std::string& token) {
   const int32_t inizio = v.numero();
   const int32_t lunghezza = v.numero();
   if (v.oltre_griglia(inizio)) return seguito::esci;
-  if (!memo_curva(s.m, s.cursore_piano, inizio, lunghezza, token)) {
-    s.l.registra();
-    return seguito::fermati;
-  }
+  if (auto g = memo_curva(s.m, s.cursore_piano, inizio, lunghezza, token)) return s.l.ferma(*g);
   return seguito::prosegui;
 }
 
@@ -108,7 +96,7 @@ seguito montagna(stato_linea& s, valori_riga& v, const std::string&) {
   if (v.oltre_griglia(inizio)) return seguito::esci;
   const int32_t posizione = inizio;
   memo_montagna(s.m, inizio, fine, tipo);
-  return ferma_su_codice(s, posizione);
+  return s.l.ferma_su_codice_lasciato(posizione);
 }
 
 seguito indicatori_v_max(stato_linea& s, valori_riga& v, const std::string&) {
@@ -116,17 +104,19 @@ seguito indicatori_v_max(stato_linea& s, valori_riga& v, const std::string&) {
   int32_t x[8];
   for (int32_t& valore : x) valore = v.numero();
   if (v.oltre_griglia(posizione)) return seguito::esci;
-  memo_indicatori_v_max(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
-  return ferma_su_codice(s, posizione);
+  if (auto g =
+          memo_indicatori_v_max(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7])) {
+    return s.l.ferma(*g);
+  }
+  return s.l.ferma_su_codice_lasciato(posizione);
 }
 
 seguito cartello(stato_linea& s, valori_riga& v, const std::string&) {
   const int32_t posizione = v.numero();
   s.m.riga_letta = v.testo();  // the board's text replaces the token
   if (v.oltre_griglia(posizione)) return seguito::esci;
-  if (!memo_cartello(s.m, s.prossima_voce_cartello, posizione, s.m.riga_letta)) {
-    s.l.registra();
-    return seguito::fermati;
+  if (auto g = memo_cartello(s.m, s.prossima_voce_cartello, posizione, s.m.riga_letta)) {
+    return s.l.ferma(*g);
   }
   return seguito::prosegui;
 }
@@ -151,9 +141,7 @@ bool leggi_linea(modello& m, fonte_testi& fonte, int32_t& prossima_voce_cartello
 
   const std::optional<std::string> testo = fonte.leggi(testo_sorgente::linea);
   if (!testo) {
-    registra_errore(m, errore_linea_assente);
-    m.origine = origine_errore::linea;
-    m.riga_errore = 0;
+    registra_guasto(m, {.codice = errore_linea_assente, .origine = origine_errore::linea});
     return false;
   }
   lettura_testo l(m, *testo, origine_errore::linea);
@@ -164,7 +152,7 @@ bool leggi_linea(modello& m, fonte_testi& fonte, int32_t& prossima_voce_cartello
   };
 
   if (!l.cerca_apertura(descrizione_linea.apertura)) {
-    l.registra(errore_generale_assente);
+    l.registra({.codice = errore_generale_assente});
     return abbandona();
   }
   if (leggi_sezione<stato_linea>(l, generale, gestori_generale, s) == fine_sezione::fermati) {

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
-#include "compiler/celle_stazione.h"
-#include "compiler/gradini.h"
 #include "compiler/guasto_esecuzione.h"
 #include "compiler/lettura_testo.h"
+#include "compiler/memo_celle_stazione.h"
+#include "compiler/memo_gradini.h"
+#include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
 #include "compiler/memo_segnale.h"
-#include "compiler/punto_codice.h"
 #include "model/arrotonda.h"
 
 namespace {
@@ -31,13 +32,6 @@ struct stato_treno {
 };
 
 using gestore_treno = gestore<stato_treno>;
-
-// Any code found after a placement stops the reading with the row's
-// position, also one an earlier step left.
-seguito ferma_su_codice(stato_treno& s, int32_t posizione) {
-  if (s.m.codice_errore <= 0) return seguito::prosegui;
-  return s.l.ferma(s.m.codice_errore, posizione);
-}
 
 // A computed value that must fit a Long field; beyond it the run fails as a
 // value that does not fit its destination.
@@ -68,8 +62,11 @@ seguito segnale(stato_treno& s, valori_riga& v, const std::string&) {
   int32_t x[10];
   for (int32_t& valore : x) valore = v.numero();
   if (v.oltre_griglia(posizione)) return seguito::esci;
-  memo_segnale(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9]);
-  return ferma_su_codice(s, posizione);
+  if (auto g = memo_segnale(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8],
+                            x[9])) {
+    return s.l.ferma(*g);
+  }
+  return s.l.ferma_su_codice_lasciato(posizione);
 }
 
 seguito rallentamento(stato_treno& s, valori_riga& v, const std::string&) {
@@ -80,15 +77,17 @@ seguito rallentamento(stato_treno& s, valori_riga& v, const std::string&) {
   const int32_t f_ta = v.numero();
   int32_t d_v = v.numero();
   if (v.oltre_griglia(x)) return seguito::esci;
-  memo_rallentamento(s.m, x, velocita_r, lunghezza, f_tt, f_ta, d_v);
-  return ferma_su_codice(s, x);
+  if (auto g = memo_rallentamento(s.m, x, velocita_r, lunghezza, f_tt, f_ta, d_v)) {
+    return s.l.ferma(*g);
+  }
+  return s.l.ferma_su_codice_lasciato(x);
 }
 
 seguito punto_codice(stato_treno& s, valori_riga& v, const std::string&) {
   const int32_t p = v.numero();
   const int32_t valore = v.numero();
   if (v.oltre_griglia(p)) return seguito::esci;
-  if (!memo_punto_codice(s.m, p, valore)) return s.l.ferma(errore_punto_codice_occupato, p);
+  if (auto g = memo_punto_codice(s.m, p, valore)) return s.l.ferma(*g);
   return seguito::prosegui;
 }
 
@@ -157,21 +156,26 @@ seguito stazione(stato_treno& s, valori_riga& v, const std::string&) {
     st.tab = 0;
   }
 
-  switch (memo_celle_stazione(m, r, st.tipo, st.fine)) {
-    case esito_celle_stazione::posate:
-      break;
-    case esito_celle_stazione::fine_troppo_bassa:
-      return s.l.ferma(errore_area_stazione);
-    case esito_celle_stazione::fuori_griglia:
-      // The stop cell lies past the grid: the station goes beyond it as a
-      // position past the bound does.
-      s.l.registra(errore_oltre_griglia, p);
-      return seguito::esci;
+  if (auto g = memo_celle_stazione(m, r, st.tipo, st.fine)) {
+    if (g->codice != errore_oltre_griglia) return s.l.ferma(*g);
+    // The stop cell lies past the grid: the station goes beyond it as a
+    // position past the bound does.
+    g->posizione = p;
+    s.l.registra(*g);
+    return seguito::esci;
   }
 
-  if (r > 1 &&
-      int64_t{st.inizio} - distanza_stazioni < m.tabella[static_cast<size_t>(r - 1)].fine) {
-    return s.l.ferma(errore_stazioni_vicine, p);
+  const voce& prima = m.tabella[static_cast<size_t>(r - 1)];
+  if (r > 1 && int64_t{st.inizio} - distanza_stazioni < prima.fine) {
+    guasto g{.codice = errore_stazioni_vicine, .posizione = p};
+    intralcio& o = g.ostacolo;
+    o.tipo = intralcio::genere::area_vicina;
+    o.voce = r;
+    o.inizio = st.inizio;
+    o.nome_voce = st.nome;
+    o.fine_precedente = prima.fine;
+    o.nome_precedente = prima.nome;
+    return s.l.ferma(std::move(g));
   }
 
   s.numero_stazione = r + 1;
@@ -228,8 +232,6 @@ void leggi_treno(modello& m, fonte_testi& fonte, int32_t prossima_voce_cartello)
   if (!progressive_valide(m)) {
     // The changes come from the line text: the fault names no line of this
     // one.
-    registra_errore(m, errore_progressiva);
-    m.origine = origine_errore::linea;
-    m.riga_errore = 0;
+    registra_guasto(m, {.codice = errore_progressiva, .origine = origine_errore::linea});
   }
 }

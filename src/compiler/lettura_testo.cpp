@@ -45,23 +45,25 @@ void lettura_testo::richiedi_griglia() const {
 bool lettura_testo::oltre_griglia(int32_t p, int32_t margine) {
   richiedi_griglia();
   if (entro_griglia(p, margine, m_.ultima_cella)) return false;
-  registra(errore_oltre_griglia, p);
+  guasto g{.codice = errore_oltre_griglia, .posizione = p};
+  g.ostacolo.tipo = intralcio::genere::fine_griglia;
+  g.ostacolo.ultima_cella = m_.ultima_cella;
+  g.ostacolo.limite = m_.ultima_cella * 50 - margine;
+  registra(std::move(g));
   return true;
 }
 
-void lettura_testo::registra() {
-  m_.origine = quale_;
-  m_.riga_errore = campi_.riga();
+void lettura_testo::registra(guasto g) {
+  g.origine = quale_;
+  g.riga = campi_.riga();
+  registra_guasto(m_, std::move(g));
 }
 
-void lettura_testo::registra(int32_t codice) {
-  registra_errore(m_, codice);
-  registra();
-}
-
-void lettura_testo::registra(int32_t codice, int32_t posizione) {
-  registra_errore(m_, codice, posizione);
-  registra();
+seguito lettura_testo::ferma_su_codice_lasciato(int32_t posizione) {
+  if (m_.codice_errore <= 0) return seguito::prosegui;
+  guasto g{.codice = m_.codice_errore, .posizione = posizione};
+  if (!m_.guasti.empty()) g.causa = m_.guasti.size() - 1;
+  return ferma(std::move(g));
 }
 
 const descrizione_campo& valori_riga::prossimo() {

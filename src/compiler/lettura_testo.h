@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "compiler/descrizione_testi.h"
 #include "compiler/lettore_campi.h"
@@ -69,22 +70,25 @@ class lettura_testo {
   // with p is recorded and true returned. Needs the grid.
   bool oltre_griglia(int32_t p, int32_t margine);
 
-  // Records a fault with this text and the line of the field read last; the
-  // position only where one is given. registra() stamps a code a placement
-  // has already recorded.
-  void registra(int32_t codice);
-  void registra(int32_t codice, int32_t posizione);
-  void registra();
+  // Records a fault with this text and the line of the field read last: the
+  // one place where a fault of either text gets its text and line.
+  void registra(guasto g);
 
   // registra and stop the reading.
-  seguito ferma(int32_t codice) {
-    registra(codice);
+  seguito ferma(guasto g) {
+    registra(std::move(g));
     return seguito::fermati;
   }
+  seguito ferma(int32_t codice) { return ferma(guasto{.codice = codice}); }
   seguito ferma(int32_t codice, int32_t posizione) {
-    registra(codice, posizione);
-    return seguito::fermati;
+    return ferma(guasto{.codice = codice, .posizione = posizione});
   }
+
+  // After a placement: a code left in the model by an earlier fault (the
+  // line text's code 15, read on into the service text) stops the reading
+  // here too, with this row's position; the fault recorded is that code at
+  // this line, caused by the earlier fault. prosegui when no code was left.
+  seguito ferma_su_codice_lasciato(int32_t posizione);
 
  private:
   modello& m_;

@@ -1,6 +1,7 @@
 #include "compiler/memo_rallentamento.h"
 
 #include "compiler/posa_celle.h"
+#include "model/codici_errore.h"
 
 namespace {
 
@@ -9,29 +10,20 @@ constexpr int32_t inizio_con_avviso = 1500;  // slow-downs starting beyond this 
 
 }  // namespace
 
-void memo_rallentamento(modello& m, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt, int32_t f_ta,
-                        int32_t& d_v) {
+std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int32_t& l,
+                                         int32_t& f_tt, int32_t f_ta, int32_t& d_v) {
   const bool con_avviso = x > inizio_con_avviso;
   const int64_t a = indice_cella(int64_t{x} - distanza_avviso, 1.0);
   if (con_avviso) {
-    if (!cella_disponibile(m, a)) {
-      registra_errore(m, 17);
-      return;
-    }
+    if (!cella_disponibile(m, a)) return rifiuto(m, errore_avviso_occupato, x, a);
   } else {
     f_ta = 0;
   }
   const int64_t s = indice_cella(x, 1.0);
-  if (!cella_disponibile(m, s)) {
-    registra_errore(m, 18);
-    return;
-  }
+  if (!cella_disponibile(m, s)) return rifiuto(m, errore_inizio_occupato, x, s);
   // An end that falls past the grid is refused like a taken end cell.
   const int64_t e = indice_cella(int64_t{x} + l, 1.0);
-  if (!cella_disponibile(m, e)) {
-    registra_errore(m, 19);
-    return;
-  }
+  if (!cella_disponibile(m, e)) return rifiuto(m, errore_fine_occupata, x, e);
 
   cella& fine = m.celle[static_cast<size_t>(e)];
   fine.tipo = tipo_fine_rallentamento;
@@ -50,15 +42,12 @@ void memo_rallentamento(modello& m, int32_t x, int32_t& v, int32_t& l, int32_t& 
   inizio.valore_3 = bassi_16(f_tt);
   fine.valore_3 = bassi_16(f_tt);
 
-  if (f_ta == 0) return;
+  if (f_ta == 0) return std::nullopt;
   // The four cells just before the warning board; with x beyond 1500 m the
   // lowest of them is cell 3 or above.
   const int64_t w = indice_cella(int64_t{x} - distanza_avviso, 0.0);
   for (int k = 0; k <= 3; ++k) {
-    if (!cella_disponibile(m, w - k)) {
-      registra_errore(m, 20);
-      return;
-    }
+    if (!cella_disponibile(m, w - k)) return rifiuto(m, errore_preavviso_occupato, x, w - k);
   }
   for (int k = 0; k <= 3; ++k) {
     cella& c = m.celle[static_cast<size_t>(w - k)];
@@ -66,4 +55,5 @@ void memo_rallentamento(modello& m, int32_t x, int32_t& v, int32_t& l, int32_t& 
     c.valore_1 = static_cast<int16_t>(k + 1);
     if (d_v != 0) c.valore_2 = static_cast<int16_t>(k + 1);
   }
+  return std::nullopt;
 }

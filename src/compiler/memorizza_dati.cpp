@@ -5,6 +5,7 @@
 #include "compiler/guasto_esecuzione.h"
 #include "compiler/lettore_linea.h"
 #include "compiler/lettore_treno.h"
+#include "model/codici_errore.h"
 
 void memorizza_dati(modello& m, fonte_testi& fonte) {
   origine_errore in_lettura = origine_errore::linea;
@@ -17,8 +18,8 @@ void memorizza_dati(modello& m, fonte_testi& fonte) {
   } catch (const guasto_esecuzione& g) {
     fonte.elimina(testo_sorgente::linea);
     fonte.elimina(testo_sorgente::treno);
-    registra_errore(m, 25);
-    m.origine = in_lettura;
-    m.riga_errore = g.riga();
+    registra_guasto(
+        m,
+        {.codice = errore_esecuzione, .origine = in_lettura, .riga = g.riga(), .motivo = g.what()});
   }
 }

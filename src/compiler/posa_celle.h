@@ -1,6 +1,7 @@
 // What every placement on the cell grid shares: turning a position into a
-// cell index, knowing whether a cell may take an object, and storing a value
-// in a field narrower than the Long it was computed in.
+// cell index, knowing whether a cell may take an object, saying what refused
+// it, and storing a value in a field narrower than the Long it was computed
+// in.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,25 @@ inline bool nella_griglia(const modello& m, int64_t i) {
 // taken one does: nothing is ever written outside the grid.
 inline bool cella_disponibile(const modello& m, int64_t i) {
   return nella_griglia(m, i) && cella_libera(m.celle[static_cast<size_t>(i)]);
+}
+
+// The fault of an object that cell i refused, taken or outside the grid:
+// the object's code and position, and what the cell held then.
+inline guasto rifiuto(const modello& m, int32_t codice, int32_t posizione, int64_t i) {
+  guasto g{.codice = codice, .posizione = posizione};
+  intralcio& o = g.ostacolo;
+  o.indice = i;
+  o.ultima_cella = m.ultima_cella;
+  if (!nella_griglia(m, i)) {
+    o.tipo = intralcio::genere::fuori_griglia;
+    return g;
+  }
+  o.tipo = intralcio::genere::cella_occupata;
+  o.contenuto = m.celle[static_cast<size_t>(i)];
+  const int k = o.contenuto.valore_1;
+  const bool punta_a_voce = o.contenuto.tipo == tipo_fermata || o.contenuto.tipo == tipo_cartello;
+  if (punta_a_voce && k >= 0 && k < numero_voci) o.nome = m.tabella[static_cast<size_t>(k)].nome;
+  return g;
 }
 
 // The low 16 or 8 bits of a value, as the narrow fields of the files keep it.

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "driver/blocco_cartella.h"
 #include "driver/descrizione_guasto.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
@@ -26,6 +27,7 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
   f.mostra();
 
   const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
+  blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
   // Each writer's text goes to its file, in this fixed order; the first that
   // cannot be written ends the run there.
   const std::pair<const std::string&, std::string (*)()> testi[] = {
@@ -40,9 +42,17 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
 
   fonte_file fonte(cartella / nomi.linea_txt, cartella / nomi.treno_txt);
   const esito_build b = memorizza_percorso(m, 1, fonte, cartella);
-  if (!fonte.guasto().ok()) return {uscita_file_non_scritto, fonte.guasto().messaggio()};
+  if (!fonte.guasto().ok()) {
+    // A run that completes deletes both texts; one stopped by a text it could
+    // not read leaves them behind no more than one stopped by a fault does.
+    fonte.elimina(testo_sorgente::linea);
+    fonte.elimina(testo_sorgente::treno);
+    return {uscita_file_non_scritto, fonte.guasto().messaggio()};
+  }
   switch (b.come) {
     case esito_build::fine::errore_box:
+      // Nothing more is written; no other run waits on the person.
+      blocco.rilascia();
       errore(f, std::to_string(b.numero_errore));
     case esito_build::fine::griglia_assente:
       return {uscita_griglia_assente,
@@ -65,6 +75,9 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
 
 esito_avvio avvio(finestra& f, const std::filesystem::path& cartella) {
   esito_avvio e = esegui(f, cartella);
+  // A run stopped before its end shows why, as the error box would.
+  if (e.stato == uscita_file_non_scritto || e.stato == uscita_griglia_assente)
+    f.mostra_arresto(e.messaggio);
   f.chiudi();
   return e;
 }

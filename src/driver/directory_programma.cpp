@@ -5,6 +5,8 @@
 std::filesystem::path directory_programma() {
   std::error_code ec;
   const std::filesystem::path eseguibile = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path();
-  return eseguibile.parent_path();
+  if (!ec) return eseguibile.parent_path();
+  // No exception when the current directory is gone either: "." then.
+  const std::filesystem::path qui = std::filesystem::current_path(ec);
+  return ec ? std::filesystem::path(".") : qui;
 }

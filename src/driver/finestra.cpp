@@ -11,6 +11,7 @@ class console : public finestra {
   explicit console(std::ostream& uscita) : uscita_(uscita) {}
   void mostra() override { uscita_ << "Attendere" << std::endl; }
   void mostra_errore(const std::string& messaggio) override { uscita_ << messaggio << std::endl; }
+  void mostra_arresto(const std::string&) override {}
   void chiudi() override {}
 
  private:

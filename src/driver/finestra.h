@@ -15,6 +15,11 @@ class finestra {
   // Shows the message in a box with a single OK button; returns once the box
   // has been closed.
   virtual void mostra_errore(const std::string& messaggio) = 0;
+  // Shows the message of a failure that stops the run (a file that cannot be
+  // written) where the form has a place for it, as the error box; returns
+  // once it has been closed. The console form has none: the program writes
+  // the message on standard error in any form.
+  virtual void mostra_arresto(const std::string& messaggio) = 0;
   // Closes the window at the end of the program.
   virtual void chiudi() = 0;
 };

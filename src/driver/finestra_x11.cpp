@@ -102,6 +102,10 @@ class finestra_x : public finestra {
     XSync(d_, False);
   }
 
+  // The box a person who started the program from a desktop sees, since
+  // standard error reaches no one there.
+  void mostra_arresto(const std::string& messaggio) override { mostra_errore(messaggio); }
+
   void chiudi() override {
     if (d_ == nullptr) return;
     if (finestra_ != 0) XDestroyWindow(d_, finestra_);

@@ -1,10 +1,11 @@
 #include "driver/fonte_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "driver/lettura_sicura.h"
 
 fonte_file::fonte_file(std::filesystem::path linea, std::filesystem::path treno, bool conserva)
     : linea_(std::move(linea)), treno_(std::move(treno)), conserva_(conserva) {}
@@ -13,27 +14,27 @@ const std::filesystem::path& fonte_file::percorso(testo_sorgente quale) const {
   return quale == testo_sorgente::linea ? linea_ : treno_;
 }
 
+void fonte_file::segna(std::string messaggio) {
+  if (guasto_.ok()) guasto_ = esito::fallito(std::move(messaggio));
+}
+
 std::optional<std::string> fonte_file::leggi(testo_sorgente quale) {
-  const std::filesystem::path& p = percorso(quale);
-  std::error_code ec;
-  if (!std::filesystem::exists(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    if (guasto_.ok()) guasto_ = esito::fallito(p.string() + ": " + std::strerror(errno));
-    return std::nullopt;
+  file_letto f = leggi_limitato(percorso(quale), limite_testo);
+  switch (f.come()) {
+    case file_letto::stato::letto:
+      return std::move(f.byte());
+    case file_letto::stato::assente:
+      return std::nullopt;
+    case file_letto::stato::fallito:
+      break;
   }
-  std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (guasto_.ok()) guasto_ = esito::fallito(p.string() + ": read error");
-    return std::nullopt;
-  }
-  return testo;
+  segna(f.messaggio());
+  return std::nullopt;
 }
 
 void fonte_file::elimina(testo_sorgente quale) {
   if (conserva_) return;
   const std::filesystem::path& p = percorso(quale);
-  std::error_code ec;
-  std::filesystem::remove(p, ec);
-  if (ec && guasto_.ok()) guasto_ = esito::fallito(p.string() + ": " + ec.message());
+  // Never a directory standing in the text's place, even an empty one.
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) segna(p.string() + ": " + std::strerror(errno));
 }

@@ -1,6 +1,8 @@
-// The compiler's source texts as files of a directory. A text that cannot be
-// read or deleted for a reason other than its absence is a failure of the
-// run: it is kept here and reported by the driver once the compiler returns.
+// The compiler's source texts as files of a directory, read as every input
+// is (lettura_sicura: a regular file of at most limite_testo bytes). A text
+// that does not exist is absent for the compiler; one that cannot be read or
+// deleted for any other reason is a failure of the run: it is kept here and
+// reported by the driver once the compiler returns.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +25,7 @@ class fonte_file : public fonte_testi {
 
  private:
   const std::filesystem::path& percorso(testo_sorgente quale) const;
+  void segna(std::string messaggio);
   std::filesystem::path linea_;
   std::filesystem::path treno_;
   bool conserva_;

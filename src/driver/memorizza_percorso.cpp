@@ -21,9 +21,7 @@ esito_build non_scritto(const esito& e) {
 esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
                                const std::filesystem::path& cartella) {
   m.j = j;
-  m.codice_errore = 0;
-  m.origine = origine_errore::nessuna;
-  m.riga_errore = 0;
+  azzera_guasti(m);
   azzera_tabella(m);
   memorizza_dati(m, fonte);
 

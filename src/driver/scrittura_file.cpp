@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "driver/natura_file.h"
 
 namespace {
 
@@ -27,6 +30,49 @@ mode_t permessi_nuovi_file() {
   return 0666 & ~maschera;
 }
 
+// What stands at the path: the regular file to be replaced (its status),
+// nothing to keep (no file, or a link that is replaced), or the refusal.
+struct bersaglio {
+  std::optional<struct stat> sostituito;
+  std::optional<std::string> rifiuto;
+};
+
+bersaglio esamina(const std::string& nome) {
+  struct stat s {};
+  if (::lstat(nome.c_str(), &s) != 0) return {};  // nothing there, or mkstemp says why
+  if (S_ISREG(s.st_mode)) return {s, std::nullopt};
+  // The system's own refusal, as a rename over a directory gives it.
+  if (S_ISDIR(s.st_mode)) return {std::nullopt, nome + ": " + motivo(EISDIR)};
+  if (!S_ISLNK(s.st_mode)) {
+    return {std::nullopt,
+            nome + ": is " + natura_file(s.st_mode) + ", not a regular file: not replaced"};
+  }
+  struct stat meta {};
+  if (::stat(nome.c_str(), &meta) != 0 || S_ISREG(meta.st_mode)) return {};
+  return {std::nullopt, nome + ": is a link to " + natura_file(meta.st_mode) +
+                            ", not a regular file: not replaced"};
+}
+
+// An owner the runner may not give, or one this system cannot name.
+bool proprietario_negato(int numero) {
+  return numero == EPERM || numero == EINVAL;
+}
+
+// The replaced file's owner and group where the runner may give them, then
+// its mode; the set-user and set-group bits only with the owner and group
+// kept. 0 or the error.
+int conserva(int fd, const struct stat& s) {
+  bool stessi = true;
+  if (::fchown(fd, s.st_uid, s.st_gid) != 0) {
+    if (!proprietario_negato(errno)) return errno;
+    stessi = false;
+    if (::fchown(fd, static_cast<uid_t>(-1), s.st_gid) != 0 && !proprietario_negato(errno))
+      return errno;
+  }
+  const mode_t modo = s.st_mode & (stessi ? 07777 : 0777);
+  return ::fchmod(fd, modo) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 void imposta_scrittura(funzione_scrittura f) {
@@ -35,8 +81,11 @@ void imposta_scrittura(funzione_scrittura f) {
 
 esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto) {
   const std::string nome = percorso.string();
+  const bersaglio b = esamina(nome);
+  if (b.rifiuto) return esito::fallito(*b.rifiuto);
+
   std::filesystem::path modello_temporaneo = percorso;
-  modello_temporaneo += ".tmpXXXXXX";
+  modello_temporaneo += std::string(suffisso_temporaneo) + "XXXXXX";
   std::string temporaneo = modello_temporaneo.string();
 
   const int fd = ::mkstemp(temporaneo.data());
@@ -48,7 +97,11 @@ esito scrivi_file(const std::filesystem::path& percorso, std::string_view conten
     return esito::fallito(nome + ": " + motivo(numero));
   };
 
-  if (::fchmod(fd, permessi_nuovi_file()) != 0) return abbandona(errno);
+  if (b.sostituito) {
+    if (const int numero = conserva(fd, *b.sostituito); numero != 0) return abbandona(numero);
+  } else if (::fchmod(fd, permessi_nuovi_file()) != 0) {
+    return abbandona(errno);
+  }
   const char* dati = contenuto.data();
   size_t restano = contenuto.size();
   while (restano > 0) {

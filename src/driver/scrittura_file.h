@@ -1,8 +1,15 @@
 // The one way every file of a run is written. The new content goes to a
-// temporary file in the same directory, which is then renamed over the
-// target: the old file is replaced whole (also when it was longer), and a
-// write that fails half-way leaves the old file as it was and no temporary
-// file behind.
+// temporary file in the same directory, named after the target with
+// ".tmpXXXXXX" (mkstemp), which is then renamed over the target: the old file
+// is replaced whole (also when it was longer), and a write that fails
+// half-way leaves the old file as it was and no temporary file behind.
+//
+// Only a regular file is ever replaced. A path that names anything else (a
+// directory, a FIFO, a device, a socket, or a symbolic link to one of them)
+// is refused and left as it is; a symbolic link to a regular file is replaced
+// by the new file, never followed. A replaced file's mode is kept, and its
+// owner and group where the runner may give them; a new file gets what a
+// plain create gives.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +18,9 @@
 #include "driver/esito.h"
 
 esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto);
+
+// The suffix of the temporary files, before mkstemp's six characters.
+inline constexpr std::string_view suffisso_temporaneo = ".tmp";
 
 // Test seam: the call that writes bytes to a file descriptor, so a test can
 // make a write fail half-way. nullptr restores the system's write.

@@ -1,5 +1,7 @@
 #include "model/modello.h"
 
+#include <utility>
+
 #include "model/arrotonda.h"
 
 void tracciato_piano::crea(int32_t ultimo_metro) {
@@ -43,11 +45,17 @@ void azzera_tabella(modello& m) {
   for (voce& v : m.tabella) v = voce{};
 }
 
-void registra_errore(modello& m, int32_t codice) {
-  m.codice_errore = codice;
+void registra_guasto(modello& m, guasto g) {
+  m.codice_errore = g.codice;
+  if (g.posizione) m.posizione_errore = *g.posizione;
+  m.guasti.push_back(std::move(g));
 }
 
-void registra_errore(modello& m, int32_t codice, int32_t posizione) {
-  m.codice_errore = codice;
-  m.posizione_errore = posizione;
+void azzera_guasti(modello& m) {
+  m.codice_errore = 0;
+  m.guasti.clear();
+}
+
+const guasto* ultimo_guasto(const modello& m) {
+  return m.guasti.empty() ? nullptr : &m.guasti.back();
 }

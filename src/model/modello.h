@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,46 @@ class tracciato_piano {
 // Which text a recorded fault came from (for the author tool's reports).
 enum class origine_errore : uint8_t { nessuna, linea, treno, completamento };
 
+// What stood in the way of an object that a placement or the bounds rule
+// refused, as it was at that moment.
+struct intralcio {
+  enum class genere : uint8_t {
+    nessuno,
+    cella_occupata,  // the cell the object needed held something
+    fuori_griglia,   // the cell the object needed lies outside the grid
+    fine_griglia,    // the position lies beyond what the grid accepts
+    area_vicina,     // the station area before ends too close
+  };
+  genere tipo = genere::nessuno;
+  int64_t indice = 0;        // cella_occupata, fuori_griglia: the cell
+  int32_t ultima_cella = 0;  // fuori_griglia, fine_griglia: the grid's last cell
+  cella contenuto{};         // cella_occupata: what the cell held
+  // cella_occupata: the name of the record a stop cell or a name board
+  // points at, when that record exists.
+  std::optional<std::string> nome{};
+  int32_t limite = 0;  // fine_griglia: the highest position accepted
+  // area_vicina: this station's record, start and name, and the end and name
+  // of the one before (record voce - 1).
+  int32_t voce = 0;
+  int32_t inizio = 0;
+  std::string nome_voce{};
+  int32_t fine_precedente = 0;
+  std::string nome_precedente{};
+};
+
+// One fault recorded in a run. Names are Windows-1252, as in the table.
+struct guasto {
+  int32_t codice = 0;
+  std::optional<int32_t> posizione{};  // metres, for the codes that carry one
+  origine_errore origine = origine_errore::nessuna;
+  int32_t riga = 0;  // the 1-based line of the text whose reading raised it; 0: none
+  intralcio ostacolo{};
+  std::string motivo{};  // errore_esecuzione: which run-time failure it was
+  // The fault before it, by its place in the list, whose code made the
+  // reader stop at this line: the code this fault records is that one's.
+  std::optional<size_t> causa{};
+};
+
 inline constexpr int massimo_tratti = 80;  // scenery stretches, list indices 1 to 80
 
 struct modello {
@@ -129,10 +170,10 @@ struct modello {
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
 
-  // Where the last fault was recorded: the text and its line (1-based, 0 when
-  // it came from no text). Not part of any file; the author tool reports it.
-  origine_errore origine = origine_errore::nessuna;
-  int32_t riga_errore = 0;
+  // Every fault recorded in the run, in order; the last one is the one
+  // codice_errore and posizione_errore hold. Not part of any file; the author
+  // tool reports them.
+  std::vector<guasto> guasti;
 };
 
 inline bool griglia_dimensionata(const modello& m) {
@@ -147,6 +188,13 @@ void dimensiona(modello& m, int32_t lunghezza);
 // Every number of records 0 to 86 to 0, every name to the empty text.
 void azzera_tabella(modello& m);
 
-// Records a fault: the code always, the position only where one is given.
-void registra_errore(modello& m, int32_t codice);
-void registra_errore(modello& m, int32_t codice, int32_t posizione);
+// Records a fault: codice_errore always, posizione_errore only where the
+// fault has a position, and the fault at the end of the list.
+void registra_guasto(modello& m, guasto g);
+
+// A run starts with no fault: codice_errore 0 and an empty list (the
+// position is left as it was).
+void azzera_guasti(modello& m);
+
+// The fault recorded last, or nullptr.
+const guasto* ultimo_guasto(const modello& m);

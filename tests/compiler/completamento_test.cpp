@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/file_binari.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST(CompletamentoTest, AStartAtCellEightUsesItsFirstWindowOnly) {
     completa_codici(m);
     EXPECT_EQ(m.codice_errore, 12);
     EXPECT_EQ(m.posizione_errore, 400);
-    EXPECT_EQ(m.origine, origine_errore::completamento);
-    EXPECT_EQ(m.riga_errore, 0);
+    EXPECT_EQ(origine_ultimo(m), origine_errore::completamento);
+    EXPECT_EQ(riga_ultimo(m), 0);
     EXPECT_EQ(codici_tra(m, 0, 7), std::vector<int32_t>{});
   }
   {

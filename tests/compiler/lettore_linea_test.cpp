@@ -7,6 +7,7 @@
 
 #include "compiler/guasto_esecuzione.h"
 #include "model/codici_errore.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ TEST(LettoreLineaTest, FaultsOfTheGeneralPartEndTheReading) {
     EXPECT_FALSE(p.continua) << c.caso;
     EXPECT_EQ(p.m.codice_errore, c.codice) << c.caso;
     EXPECT_EQ(p.m.posizione_errore, 0) << c.caso;
-    EXPECT_EQ(p.m.origine, origine_errore::linea) << c.caso;
-    EXPECT_EQ(p.m.riga_errore, c.riga) << c.caso;
+    EXPECT_EQ(origine_ultimo(p.m), origine_errore::linea) << c.caso;
+    EXPECT_EQ(riga_ultimo(p.m), c.riga) << c.caso;
     EXPECT_EQ(p.fonte.presente(testo_sorgente::linea), !c.eliminato) << c.caso;
     EXPECT_TRUE(p.fonte.presente(testo_sorgente::treno)) << c.caso;
     EXPECT_FALSE(griglia_dimensionata(p.m)) << c.caso;
@@ -148,8 +149,8 @@ TEST(LettoreLineaTest, AMissingLineTextGives101AndTouchesNothing) {
   int32_t prossima = 0;
   EXPECT_FALSE(leggi_linea(m, fonte, prossima));
   EXPECT_EQ(m.codice_errore, 101);
-  EXPECT_EQ(m.origine, origine_errore::linea);
-  EXPECT_EQ(m.riga_errore, 0);
+  EXPECT_EQ(origine_ultimo(m), origine_errore::linea);
+  EXPECT_EQ(riga_ultimo(m), 0);
   EXPECT_TRUE(fonte.presente(testo_sorgente::treno));
 }
 
@@ -323,8 +324,8 @@ TEST(LettoreLineaTest, FaultsOfTheFeaturePartRecordTheirPositionAndLine) {
     EXPECT_EQ(p.continua, c.continua) << c.caso;
     EXPECT_EQ(p.m.codice_errore, c.codice) << c.caso;
     EXPECT_EQ(p.m.posizione_errore, c.posizione) << c.caso;
-    EXPECT_EQ(p.m.origine, origine_errore::linea) << c.caso;
-    EXPECT_EQ(p.m.riga_errore, c.riga) << c.caso;
+    EXPECT_EQ(origine_ultimo(p.m), origine_errore::linea) << c.caso;
+    EXPECT_EQ(riga_ultimo(p.m), c.riga) << c.caso;
     EXPECT_FALSE(p.fonte.presente(testo_sorgente::linea)) << c.caso;
     EXPECT_TRUE(p.fonte.presente(testo_sorgente::treno)) << c.caso;
   }
@@ -387,7 +388,7 @@ TEST(LettoreLineaTest, TheEightiethNameBoardGives104) {
   EXPECT_FALSE(p.continua);
   EXPECT_EQ(p.m.codice_errore, errore_troppi_cartelli);
   EXPECT_EQ(p.m.posizione_errore, 8900);
-  EXPECT_EQ(p.m.riga_errore, 84);
+  EXPECT_EQ(riga_ultimo(p.m), 84);
   EXPECT_EQ(p.m.tabella[2].nome, "(C78)");
   EXPECT_EQ(p.m.tabella[1].nome, "");
   EXPECT_FALSE(p.fonte.presente(testo_sorgente::linea));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "compiler/guasto_esecuzione.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -313,8 +314,8 @@ TEST(LettoreTrenoTest, StationFaultsStopTheReadingAtOnce) {
                    "velocita, 5000, 50", "[fine]"}));
     EXPECT_EQ(p.m.codice_errore, c.codice) << c.riga;
     EXPECT_EQ(p.m.posizione_errore, c.posizione) << c.riga;
-    EXPECT_EQ(p.m.origine, origine_errore::treno) << c.riga;
-    EXPECT_EQ(p.m.riga_errore, 4) << c.riga;
+    EXPECT_EQ(origine_ultimo(p.m), origine_errore::treno) << c.riga;
+    EXPECT_EQ(riga_ultimo(p.m), 4) << c.riga;
     EXPECT_TRUE(p.treno_eliminato()) << c.riga;
     // Nothing after the line is read, and the steps are not completed.
     EXPECT_EQ(p.m.celle[52].tipo, tipo_vuoto) << c.riga;
@@ -375,7 +376,7 @@ TEST(LettoreTrenoTest, PositionBeyondTheGridLeavesTheLoop) {
                    std::string(segnale_2550), "[fine]"}));
     EXPECT_EQ(p.m.codice_errore, 15) << c.riga;
     EXPECT_EQ(p.m.posizione_errore, c.posizione) << c.riga;
-    EXPECT_EQ(p.m.riga_errore, 6) << c.riga;
+    EXPECT_EQ(riga_ultimo(p.m), 6) << c.riga;
     EXPECT_EQ(p.m.celle[339].tipo, tipo_segnale) << c.riga;
     EXPECT_EQ(p.m.tabella[1].nome, "Y") << c.riga;
     EXPECT_EQ(p.m.celle[52].tipo, tipo_vuoto) << c.riga;
@@ -392,7 +393,7 @@ TEST(LettoreTrenoTest, ProgressiveCheckReplacesTheBoundFault) {
   p.leggi(righe({"[generale]", "segnale, 17000, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0", "[fine]"}));
   EXPECT_EQ(p.m.codice_errore, 2);
   EXPECT_EQ(p.m.posizione_errore, 17000);
-  EXPECT_EQ(p.m.origine, origine_errore::linea);
+  EXPECT_EQ(origine_ultimo(p.m), origine_errore::linea);
 }
 
 TEST(LettoreTrenoTest, PlacementFaultsRecordTheLinePosition) {
@@ -415,8 +416,8 @@ TEST(LettoreTrenoTest, PlacementFaultsRecordTheLinePosition) {
                    "segnale, 5050, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0", "[fine]"}));
     EXPECT_EQ(p.m.codice_errore, c.codice) << c.riga;
     EXPECT_EQ(p.m.posizione_errore, c.posizione) << c.riga;
-    EXPECT_EQ(p.m.origine, origine_errore::treno) << c.riga;
-    EXPECT_EQ(p.m.riga_errore, 4) << c.riga;
+    EXPECT_EQ(origine_ultimo(p.m), origine_errore::treno) << c.riga;
+    EXPECT_EQ(riga_ultimo(p.m), 4) << c.riga;
     EXPECT_EQ(p.m.celle[102].tipo, tipo_vuoto) << c.riga;
     EXPECT_EQ(p.m.celle[0].velocita, 0) << c.riga;
     EXPECT_TRUE(p.treno_eliminato()) << c.riga;
@@ -473,4 +474,46 @@ TEST(LettoreTrenoTest, SignalMarkersBeforeTheFirstCellAreLeftOut) {
   EXPECT_EQ(p.m.celle[3].tipo, tipo_segnale);
   EXPECT_EQ(p.m.celle[1].marca, 61);
   EXPECT_EQ(p.m.celle[0].marca, 0);
+}
+
+TEST(LettoreTrenoTest, EachFaultValueSaysWhatStoodInTheWay) {
+  // Grid 0 to 340.
+  const std::string a = "stazione, 1000, 2, 600, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, A";
+  const struct {
+    std::string riga;
+    intralcio::genere tipo;
+    int64_t indice;  // cella_occupata, fuori_griglia
+    int32_t limite;  // fine_griglia
+  } casi[] = {
+      {"segnale, 16901, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0", intralcio::genere::fine_griglia, 0, 16900},
+      {"stazione, 16250, 25, 400, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X",
+       intralcio::genere::fine_griglia, 0, 16200},
+      {"stazione, 16200, 8, 1200, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X",
+       intralcio::genere::fuori_griglia, 347, 0},
+      {"segnale, 1200, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0", intralcio::genere::cella_occupata, 25, 0},
+      {"rallentamento, 3000, 60, 500, 0, 1, 0", intralcio::genere::cella_occupata, 35, 0},
+      {"stazione, 1900, 2, 600, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, B", intralcio::genere::area_vicina,
+       0, 0},
+  };
+  for (const auto& c : casi) {
+    prova p;
+    p.leggi(
+        righe({"[generale]", a, "segnale, 1700, 2, 4, 1, 0, 0, 0, 2, 2, 1, 0", c.riga, "[fine]"}));
+    const guasto* g = ultimo_guasto(p.m);
+    ASSERT_NE(g, nullptr) << c.riga;
+    EXPECT_EQ(g->riga, 4) << c.riga;
+    EXPECT_EQ(g->ostacolo.tipo, c.tipo) << c.riga;
+    EXPECT_EQ(g->ostacolo.indice, c.indice) << c.riga;
+    EXPECT_EQ(g->ostacolo.limite, c.limite) << c.riga;
+    if (c.tipo == intralcio::genere::cella_occupata) {
+      EXPECT_EQ(g->ostacolo.contenuto.tipo, c.indice == 25 ? tipo_fermata : tipo_segnale);
+    }
+    if (c.tipo == intralcio::genere::area_vicina) {
+      EXPECT_EQ(g->ostacolo.voce, 2);
+      EXPECT_EQ(g->ostacolo.inizio, 1600);
+      EXPECT_EQ(g->ostacolo.nome_voce, "B");
+      EXPECT_EQ(g->ostacolo.fine_precedente, 1300);
+      EXPECT_EQ(g->ostacolo.nome_precedente, "A");
+    }
+  }
 }

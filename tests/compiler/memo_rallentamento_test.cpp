@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/codici_errore.h"
 #include "support/griglia.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -10,7 +12,7 @@ struct rallentamento {
   int32_t x = 10000;
   int32_t v = 60, l = 1000, f_tt = 3, f_ta = 1, d_v = 0;
 
-  void posa(modello& m) { memo_rallentamento(m, x, v, l, f_tt, f_ta, d_v); }
+  std::optional<guasto> posa(modello& m) { return memo_rallentamento(m, x, v, l, f_tt, f_ta, d_v); }
 };
 
 void controlla(const cella& c, uint8_t tipo, int16_t v1, int16_t v2, int16_t v3, const char* dove) {
@@ -25,8 +27,7 @@ void controlla(const cella& c, uint8_t tipo, int16_t v1, int16_t v2, int16_t v3,
 TEST(MemoRallentamentoTest, StartEndWarningAndPreWarningCells) {
   modello m = griglia(10000);
   rallentamento r;
-  r.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(r.posa(m)), 0);
   controlla(m.celle[201], tipo_inizio_rallentamento, 60, 0, 3, "start");
   controlla(m.celle[221], tipo_fine_rallentamento, 60, 0, 3, "end");
   controlla(m.celle[177], tipo_avviso_rallentamento, 60, 0, 0, "warning");
@@ -42,7 +43,7 @@ TEST(MemoRallentamentoTest, SecondSpeedGoesWhereverItIsNotZero) {
   modello m = griglia(10000);
   rallentamento r;
   r.d_v = 40;
-  r.posa(m);
+  EXPECT_EQ(codice_di(r.posa(m)), 0);
   controlla(m.celle[201], tipo_inizio_rallentamento, 60, 40, 3, "start");
   controlla(m.celle[221], tipo_fine_rallentamento, 60, 40, 3, "end");
   controlla(m.celle[177], tipo_avviso_rallentamento, 60, 40, 0, "warning");
@@ -56,8 +57,7 @@ TEST(MemoRallentamentoTest, NoPreWarningCellsWithoutTheFlag) {
   modello m = griglia(10000);
   rallentamento r;
   r.f_ta = 0;
-  r.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(r.posa(m)), 0);
   EXPECT_EQ(m.celle[177].tipo, tipo_avviso_rallentamento);
   for (int i = 173; i <= 176; ++i) EXPECT_EQ(m.celle[i].tipo, tipo_vuoto) << i;
 }
@@ -66,16 +66,14 @@ TEST(MemoRallentamentoTest, WarningBoardOnlyBeyond1500Metres) {
   modello m = griglia(10000);
   rallentamento r;
   r.x = 1500;
-  r.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(r.posa(m)), 0);
   EXPECT_EQ(m.celle[31].tipo, tipo_inizio_rallentamento);
   EXPECT_EQ(m.celle[51].tipo, tipo_fine_rallentamento);
   for (int i = 0; i <= 30; ++i) EXPECT_EQ(m.celle[i].tipo, tipo_vuoto) << i;
 
   modello n = griglia(10000);
   r.x = 1550;
-  r.posa(n);
-  EXPECT_EQ(n.codice_errore, 0);
+  EXPECT_EQ(codice_di(r.posa(n)), 0);
   EXPECT_EQ(n.celle[8].tipo, tipo_avviso_rallentamento);
   EXPECT_EQ(n.celle[7].tipo, tipo_preavviso_rallentamento);
   EXPECT_EQ(n.celle[4].tipo, tipo_preavviso_rallentamento);
@@ -92,8 +90,11 @@ TEST(MemoRallentamentoTest, TakenCellsRefuseWithTheirOwnCodes) {
     modello m = griglia(10000);
     m.celle[c.cella_presa].tipo = tipo_segnale;
     rallentamento r;
-    r.posa(m);
-    EXPECT_EQ(m.codice_errore, c.codice) << c.cella_presa;
+    const std::optional<guasto> g = r.posa(m);
+    ASSERT_EQ(codice_di(g), c.codice) << c.cella_presa;
+    EXPECT_EQ(g->posizione, 10000) << c.cella_presa;
+    EXPECT_EQ(g->ostacolo.indice, c.cella_presa) << c.cella_presa;
+    EXPECT_EQ(g->ostacolo.contenuto.tipo, tipo_segnale) << c.cella_presa;
     const uint8_t atteso_inizio = c.scritto ? tipo_inizio_rallentamento : tipo_vuoto;
     if (c.cella_presa != 201) {
       EXPECT_EQ(m.celle[201].tipo, atteso_inizio) << c.cella_presa;
@@ -110,8 +111,7 @@ TEST(MemoRallentamentoTest, SceneryMarkersDoNotRefuse) {
   modello m = griglia(10000);
   for (int i : {177, 201, 221, 176, 173}) m.celle[i].tipo = tipo_montagna;
   rallentamento r;
-  r.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(r.posa(m)), 0);
   EXPECT_EQ(m.celle[173].tipo, tipo_preavviso_rallentamento);
 }
 
@@ -120,8 +120,7 @@ TEST(MemoRallentamentoTest, FirstPreWarningCellOnItsOwnBoard) {
   modello m = griglia(10000);
   rallentamento r;
   r.x = 1575;
-  r.posa(m);
-  EXPECT_EQ(m.codice_errore, 20);
+  EXPECT_EQ(codice_di(r.posa(m)), 20);
   EXPECT_EQ(m.celle[8].tipo, tipo_avviso_rallentamento);
   EXPECT_EQ(m.celle[7].tipo, tipo_vuoto);
 }
@@ -137,8 +136,9 @@ TEST(MemoRallentamentoTest, CellsOutsideTheGridRefuse) {
     rallentamento r;
     r.x = c.x;
     r.l = c.l;
-    r.posa(m);
-    EXPECT_EQ(m.codice_errore, c.codice) << c.x << " " << c.l;
+    const std::optional<guasto> g = r.posa(m);
+    ASSERT_EQ(codice_di(g), c.codice) << c.x << " " << c.l;
+    EXPECT_EQ(g->ostacolo.tipo, intralcio::genere::fuori_griglia) << c.x << " " << c.l;
     EXPECT_EQ(m.celle[201].tipo, tipo_vuoto);
     EXPECT_EQ(m.celle[177].tipo, tipo_vuoto);
   }
@@ -150,7 +150,7 @@ TEST(MemoRallentamentoTest, ValuesKeepTheirLow16Bits) {
   r.v = 70000;
   r.f_tt = -70000;
   r.d_v = 65536;  // not 0, though its low bits are
-  r.posa(m);
+  EXPECT_EQ(codice_di(r.posa(m)), 0);
   controlla(m.celle[201], tipo_inizio_rallentamento, 4464, 0, -4464, "start");
   EXPECT_EQ(m.celle[176].valore_2, 1);
 }

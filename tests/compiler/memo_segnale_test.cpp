@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/codici_errore.h"
 #include "support/griglia.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -11,7 +13,9 @@ struct segnale {
   int32_t sx = 2, s1 = 4, s2 = 1, s3 = 0, rapp = 0;
   int32_t dx = 0, d1 = 2, d2 = 2, d3 = 1, tempo = 0;
 
-  void posa(modello& m) { memo_segnale(m, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo); }
+  std::optional<guasto> posa(modello& m) {
+    return memo_segnale(m, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
+  }
 };
 
 }  // namespace
@@ -20,8 +24,7 @@ TEST(MemoSegnaleTest, SignalCellAndItsMarkers) {
   modello m = griglia(10000);
   segnale s;
   s.rapp = 3;
-  s.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(s.posa(m)), 0);
   const cella& c = m.celle[52];
   EXPECT_EQ(c.tipo, tipo_segnale);
   EXPECT_EQ(c.valore_1, 42);
@@ -50,7 +53,7 @@ TEST(MemoSegnaleTest, TimeBecomes101AndIsKeptOnlyForTheLeftValue2) {
     segnale s;
     s.sx = c.sx;
     s.tempo = c.tempo;
-    s.posa(m);
+    EXPECT_EQ(codice_di(s.posa(m)), 0);
     EXPECT_EQ(m.celle[52].tempo, c.in_cella) << c.sx << " " << c.tempo;
     EXPECT_EQ(s.tempo, c.nel_chiamante) << c.sx << " " << c.tempo;
   }
@@ -59,14 +62,20 @@ TEST(MemoSegnaleTest, TimeBecomes101AndIsKeptOnlyForTheLeftValue2) {
 TEST(MemoSegnaleTest, TakenCellRefusesWithNothingWritten) {
   modello m = griglia(10000);
   segnale primo;
-  primo.posa(m);
+  EXPECT_EQ(codice_di(primo.posa(m)), 0);
   segnale secondo;
   secondo.sx = 1;
   secondo.dx = 1;
   secondo.s1 = 9;
   secondo.tempo = 50;
-  secondo.posa(m);
-  EXPECT_EQ(m.codice_errore, 16);
+  const std::optional<guasto> g = secondo.posa(m);
+  ASSERT_EQ(codice_di(g), errore_segnale_occupato);
+  EXPECT_EQ(g->posizione, 2550);
+  EXPECT_EQ(g->ostacolo.tipo, intralcio::genere::cella_occupata);
+  EXPECT_EQ(g->ostacolo.indice, 52);
+  EXPECT_EQ(g->ostacolo.contenuto.tipo, tipo_segnale);
+  EXPECT_EQ(g->ostacolo.contenuto.valore_1, 42);
+  EXPECT_EQ(m.codice_errore, 0);  // the reader records it
   EXPECT_EQ(secondo.tempo, 50);
   EXPECT_EQ(m.celle[52].valore_1, 42);
   EXPECT_EQ(m.celle[50].marca, 61);
@@ -75,8 +84,7 @@ TEST(MemoSegnaleTest, TakenCellRefusesWithNothingWritten) {
     modello n = griglia(10000);
     n.celle[52].tipo = tipo;
     segnale s;
-    s.posa(n);
-    EXPECT_EQ(n.codice_errore, 16) << int{tipo};
+    EXPECT_EQ(codice_di(s.posa(n)), errore_segnale_occupato) << int{tipo};
     EXPECT_EQ(n.celle[50].marca, 0) << int{tipo};
   }
 }
@@ -86,8 +94,7 @@ TEST(MemoSegnaleTest, SceneryMarkerCountsAsFree) {
   m.celle[52].tipo = tipo_montagna;
   m.celle[52].ambiente = 11;
   segnale s;
-  s.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(s.posa(m)), 0);
   EXPECT_EQ(m.celle[52].tipo, tipo_segnale);
   EXPECT_EQ(m.celle[52].ambiente, 11);
 }
@@ -98,12 +105,12 @@ TEST(MemoSegnaleTest, MarkersReplaceWhateverTheCellsHold) {
   m.celle[50].marca = 81;
   segnale s;
   s.dx = 2;
-  s.posa(m);
+  EXPECT_EQ(codice_di(s.posa(m)), 0);
   EXPECT_EQ(m.celle[50].marca, 81);  // sx = dx = 2 writes the station values
   EXPECT_EQ(m.celle[50].tipo, tipo_fermata);
   s.posizione = 2950;
   s.dx = 1;
-  s.posa(m);
+  EXPECT_EQ(codice_di(s.posa(m)), 0);
   EXPECT_EQ(m.celle[52].marca, 74);
 }
 
@@ -113,7 +120,7 @@ TEST(MemoSegnaleTest, PackedValuesKeepTheirLow16Bits) {
   s.s1 = 4000;
   s.d1 = 3;
   s.rapp = 100000;
-  s.posa(m);
+  EXPECT_EQ(codice_di(s.posa(m)), 0);
   EXPECT_EQ(m.celle[52].valore_1, -25533);  // 40003
   EXPECT_EQ(m.celle[52].valore_4, 16966);   // 1000006
 }
@@ -122,8 +129,7 @@ TEST(MemoSegnaleTest, MarkersBeforeTheFirstCellAreLeftOut) {
   modello m = griglia(10000);
   segnale s;
   s.posizione = 200;  // cell 5: markers would go to 3, 1, -1 and -3
-  s.posa(m);
-  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_EQ(codice_di(s.posa(m)), 0);
   EXPECT_EQ(m.celle[5].tipo, tipo_segnale);
   EXPECT_EQ(m.celle[3].marca, 61);
   EXPECT_EQ(m.celle[1].marca, 62);
@@ -135,7 +141,8 @@ TEST(MemoSegnaleTest, CellOutsideTheGridRefuses) {
     modello m = griglia(10000);
     segnale s;
     s.posizione = posizione;
-    s.posa(m);
-    EXPECT_EQ(m.codice_errore, 16) << posizione;
+    const std::optional<guasto> g = s.posa(m);
+    ASSERT_EQ(codice_di(g), errore_segnale_occupato) << posizione;
+    EXPECT_EQ(g->ostacolo.tipo, intralcio::genere::fuori_griglia) << posizione;
   }
 }

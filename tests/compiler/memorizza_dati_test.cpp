@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "model/codici_errore.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -19,14 +21,23 @@ TEST(MemorizzaDatiTest, ARunTimeFailureIsCaughtOnceAsCode25) {
     const char* caso;
     std::string linea;
     int riga;
+    const char* motivo;
   } casi[] = {
       {"text ending inside an entry's values",
-       "[generale]\r\nlunghezza percorso, 0\r\n[pendenze]\r\nindicatori_vmax, 1050, 1, 2\r\n", 4},
-      {"empty text", "", 1},
-      {"text ending inside the ten-fold comment skip", "[generale]\r\n- uno\r\n- due\r\n", 3},
-      {"value beyond 32 bits", "[generale]\r\nlunghezza percorso, 99999999999\r\n[fine]\r\n", 2},
+       "[generale]\r\nlunghezza percorso, 0\r\n[pendenze]\r\nindicatori_vmax, 1050, 1, 2\r\n", 4,
+       "read past the end of the text"},
+      {"empty text", "", 1, "read past the end of the text"},
+      {"text ending inside the ten-fold comment skip", "[generale]\r\n- uno\r\n- due\r\n", 3,
+       "read past the end of the text"},
+      {"value beyond 32 bits", "[generale]\r\nlunghezza percorso, 99999999999\r\n[fine]\r\n", 2,
+       "number beyond 32 bits"},
       {"no route length for the plan",
-       "[generale]\r\nsfondo uno, 1\r\n[pendenze]\r\n[fine]\r\n\r\n", 3},
+       "[generale]\r\nsfondo uno, 1\r\n[pendenze]\r\n[fine]\r\n\r\n", 3,
+       "no route length: the cell grid does not exist"},
+      {"progressive value pushed beyond 32 bits",
+       "[generale]\r\nlunghezza percorso, 0\r\nprogressiva uno, 50, 2147483600, 1\r\n[fine]\r\n"
+       "\r\n",
+       0, "progressive value beyond 32 bits"},
   };
   for (const auto& c : casi) {
     modello m;
@@ -38,8 +49,11 @@ TEST(MemorizzaDatiTest, ARunTimeFailureIsCaughtOnceAsCode25) {
     memorizza_dati(m, fonte);
     EXPECT_EQ(m.codice_errore, 25) << c.caso;
     EXPECT_EQ(m.posizione_errore, 4321) << c.caso;
-    EXPECT_EQ(m.origine, origine_errore::linea) << c.caso;
-    EXPECT_EQ(m.riga_errore, c.riga) << c.caso;
+    EXPECT_EQ(origine_ultimo(m), origine_errore::linea) << c.caso;
+    EXPECT_EQ(riga_ultimo(m), c.riga) << c.caso;
+    ASSERT_EQ(m.guasti.size(), 1u) << c.caso;
+    EXPECT_EQ(m.guasti[0].motivo, c.motivo) << c.caso;
+    EXPECT_FALSE(m.guasti[0].posizione.has_value()) << c.caso;
     EXPECT_FALSE(fonte.presente(testo_sorgente::linea)) << c.caso;
     EXPECT_FALSE(fonte.presente(testo_sorgente::treno)) << c.caso;
   }
@@ -78,7 +92,7 @@ TEST(MemorizzaDatiTest, AGoodLineTextIsReadAndDeleted) {
   fonte.metti(testo_sorgente::treno, "[generale]\r\n[fine]\r\n");
   memorizza_dati(m, fonte);
   EXPECT_EQ(m.codice_errore, 0);
-  EXPECT_EQ(m.origine, origine_errore::nessuna);
+  EXPECT_EQ(origine_ultimo(m), origine_errore::nessuna);
   EXPECT_EQ(m.ultima_cella, 140);
   EXPECT_EQ(m.celle[20].pendenza, 105);
   EXPECT_FALSE(fonte.presente(testo_sorgente::linea));
@@ -109,14 +123,24 @@ TEST(MemorizzaDatiTest, AServiceTextFailureIsCode25FromTheServiceText) {
     const char* caso;
     const char* treno;  // nullptr: missing
     int riga;
+    const char* motivo;
   } casi[] = {
-      {"missing service text", nullptr, 0},
-      {"empty service text", "", 1},
-      {"text ending inside a line's values", "[generale]\r\nsabbia, 3\r\nsegnale, 2550, 2", 3},
+      {"missing service text", nullptr, 0, "the service description text is missing"},
+      {"empty service text", "", 1, "read past the end of the text"},
+      {"text ending inside a line's values", "[generale]\r\nsabbia, 3\r\nsegnale, 2550, 2", 3,
+       "read past the end of the text"},
       {"value beyond a Byte",
-       "[generale]\r\nsabbia, 3\r\nstazione, 0, 8, 500, 1, 300, 0\r\n[fine]\r\n", 3},
+       "[generale]\r\nsabbia, 3\r\nstazione, 0, 8, 500, 1, 300, 0\r\n[fine]\r\n", 3,
+       "value does not fit a Byte"},
+      {"value beyond an Integer", "[generale]\r\nsabbia, 3\r\norologio, 17, 40000, 0\r\n[fine]\r\n",
+       3, "value does not fit an Integer"},
+      {"time beyond a Long",
+       "[generale]\r\nsabbia, 3\r\nstazione, 0, 8, 500, 1, 0, 0, 4,1,0, 2,1,1, 1, 600000,0,0, "
+       "ROMA\r\n[fine]\r\n",
+       3, "value does not fit a Long"},
       {"speed whose fifth does not fit a Byte",
-       "[generale]\r\nsabbia, 3\r\nvelocita, 0, 2000\r\nvelocita, 50, 30\r\n[fine]\r\n", 4},
+       "[generale]\r\nsabbia, 3\r\nvelocita, 0, 2000\r\nvelocita, 50, 30\r\n[fine]\r\n", 4,
+       "speed 2000 km/h: its fifth does not fit a Byte"},
   };
   for (const auto& c : casi) {
     modello m;
@@ -127,8 +151,10 @@ TEST(MemorizzaDatiTest, AServiceTextFailureIsCode25FromTheServiceText) {
     memorizza_dati(m, fonte);
     EXPECT_EQ(m.codice_errore, 25) << c.caso;
     EXPECT_EQ(m.posizione_errore, 4321) << c.caso;
-    EXPECT_EQ(m.origine, origine_errore::treno) << c.caso;
-    EXPECT_EQ(m.riga_errore, c.riga) << c.caso;
+    EXPECT_EQ(origine_ultimo(m), origine_errore::treno) << c.caso;
+    EXPECT_EQ(riga_ultimo(m), c.riga) << c.caso;
+    ASSERT_EQ(m.guasti.size(), 1u) << c.caso;
+    EXPECT_EQ(m.guasti[0].motivo, c.motivo) << c.caso;
     EXPECT_FALSE(fonte.presente(testo_sorgente::linea)) << c.caso;
     EXPECT_FALSE(fonte.presente(testo_sorgente::treno)) << c.caso;
     // What both halves placed stays.
@@ -227,4 +253,73 @@ TEST(MemorizzaDatiTest, TheCarriedTextsCompileWithoutFault) {
   EXPECT_EQ(m.celle[0].aderenza, 90);
   EXPECT_EQ(m.celle[4477].aderenza, 90);
   EXPECT_EQ(m.celle[4478].aderenza, 0);
+}
+
+namespace {
+
+// The carried line text with one gradient change past the grid after its
+// last one, as line 61.
+std::string linea_portata_con_pendenza_oltre() {
+  std::string linea = dati_linea();
+  const std::string dopo = "pendenza,  215050,   0\r\n";
+  const size_t p = linea.find(dopo);
+  EXPECT_NE(p, std::string::npos);
+  linea.insert(p + dopo.size(), "pendenza , 300000 , 1\r\n");
+  return linea;
+}
+
+}  // namespace
+
+TEST(MemorizzaDatiTest, ALineTextFaultIsListedAtItsOwnLineAndTheStopItCausesIsMarkedSo) {
+  modello m;
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea, linea_portata_con_pendenza_oltre());
+  fonte.metti(testo_sorgente::treno, dati_treno());
+  memorizza_dati(m, fonte);
+  // The model keeps what the reading steps give.
+  EXPECT_EQ(m.codice_errore, errore_oltre_griglia);
+  EXPECT_EQ(m.posizione_errore, 2550);
+  ASSERT_EQ(m.guasti.size(), 2u);
+
+  const guasto& linea = m.guasti[0];
+  EXPECT_EQ(linea.codice, errore_oltre_griglia);
+  EXPECT_EQ(linea.posizione, 300000);
+  EXPECT_EQ(linea.origine, origine_errore::linea);
+  EXPECT_EQ(linea.riga, 61);
+  EXPECT_EQ(linea.ostacolo.tipo, intralcio::genere::fine_griglia);
+  EXPECT_EQ(linea.ostacolo.ultima_cella, 4480);
+  EXPECT_EQ(linea.ostacolo.limite, 223900);
+  EXPECT_FALSE(linea.causa.has_value());
+
+  // The service text stops at its first signal, on the code left by the
+  // line text: marked as caused by it.
+  const guasto& treno = m.guasti[1];
+  EXPECT_EQ(treno.codice, errore_oltre_griglia);
+  EXPECT_EQ(treno.posizione, 2550);
+  EXPECT_EQ(treno.origine, origine_errore::treno);
+  EXPECT_EQ(treno.riga, 56);
+  EXPECT_EQ(treno.causa, 0u);
+  EXPECT_EQ(treno.ostacolo.tipo, intralcio::genere::nessuno);
+}
+
+TEST(MemorizzaDatiTest, EveryFaultOfARunIsListedInOrder) {
+  modello m;
+  fonte_in_memoria fonte;
+  fonte.metti(testo_sorgente::linea,
+              "[generale]\r\nlunghezza percorso, 0\r\nprogressiva uno, 1025, 0, 0\r\n"
+              "[pendenze]\r\npendenza, 1000, 5\r\npendenza, 9000, 5\r\n[fine]\r\n\r\n");
+  fonte.metti(testo_sorgente::treno, "[generale]\r\nvelocita, 0, 100\r\n[fine]\r\n");
+  memorizza_dati(m, fonte);
+  // The bound ends the line text at line 6, the service text is read to its
+  // end, then the progressive change fails its check.
+  EXPECT_EQ(m.codice_errore, errore_progressiva);
+  EXPECT_EQ(m.posizione_errore, 9000);
+  ASSERT_EQ(m.guasti.size(), 2u);
+  EXPECT_EQ(m.guasti[0].codice, errore_oltre_griglia);
+  EXPECT_EQ(m.guasti[0].riga, 6);
+  EXPECT_EQ(m.guasti[1].codice, errore_progressiva);
+  EXPECT_EQ(m.guasti[1].origine, origine_errore::linea);
+  EXPECT_EQ(m.guasti[1].riga, 0);
+  EXPECT_FALSE(m.guasti[1].posizione.has_value());
+  EXPECT_EQ(m.celle[137].velocita, 20);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/lettura_sicura.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -130,3 +131,76 @@ TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileOfARun, AvvioScritturaFallita, ::testing::Range(0, 8));
+
+namespace {
+
+// The text whose reads fail as on a broken disk; every other file reads
+// normally.
+std::string testo_guasto;
+
+long guasta_il_testo(int fd, void* dati, unsigned long n) {
+  if (nome_del_descrittore(fd) != testo_guasto) return ::read(fd, dati, n);
+  errno = EIO;
+  return -1;
+}
+
+class AvvioLetturaFallita : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(AvvioLetturaFallita, StopsWithTheTextNamedAndLeavesNeitherText) {
+  const std::vector<std::string> nomi = in_ordine_di_scrittura();
+  testo_guasto = nomi[static_cast<size_t>(GetParam())];
+  cartella_temporanea c;
+  imposta_lettura(guasta_il_testo);
+  std::ostringstream uscita;
+  const esito_avvio e = avvio(*finestra_console(uscita), c.percorso());
+  imposta_lettura(nullptr);
+
+  EXPECT_EQ(e.stato, uscita_file_non_scritto);
+  EXPECT_EQ(e.messaggio, (c / testo_guasto).string() + ": Input/output error");
+  for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(std::filesystem::exists(c / nomi[i])) << nomi[i];
+  for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(std::filesystem::exists(c / nomi[i])) << nomi[i];
+}
+
+// The line text (0) and the service text (1).
+INSTANTIATE_TEST_SUITE_P(EitherText, AvvioLetturaFallita, ::testing::Values(0, 1));
+
+namespace {
+
+// A window that only records what it was asked to show.
+class finestra_registro : public finestra {
+ public:
+  void mostra() override {}
+  void mostra_errore(const std::string& m) override { errori.push_back(m); }
+  void mostra_arresto(const std::string& m) override { arresti.push_back(m); }
+  void chiudi() override { chiusa = true; }
+  std::vector<std::string> errori;
+  std::vector<std::string> arresti;
+  bool chiusa = false;
+};
+
+}  // namespace
+
+TEST(AvvioTest, ARunStoppedBeforeItsEndShowsItsMessageThroughTheWindowOnce) {
+  struct caso {
+    const char* etichetta;
+    bool bloccato;  // a directory stands in the place of the table file
+  };
+  for (const caso k : {caso{"a file that cannot be written", true}, caso{"a clean run", false}}) {
+    cartella_temporanea c;
+    const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+    if (k.bloccato) std::filesystem::create_directory(c / nomi.sim);
+    finestra_registro f;
+    const esito_avvio e = avvio(f, c.percorso());
+    EXPECT_EQ(e.stato, k.bloccato ? uscita_file_non_scritto : uscita_riuscita) << k.etichetta;
+    EXPECT_EQ(f.arresti,
+              k.bloccato ? std::vector<std::string>{e.messaggio} : std::vector<std::string>{})
+        << k.etichetta;
+    if (k.bloccato) {
+      EXPECT_EQ(e.messaggio, (c / nomi.sim).string() + ": Is a directory");
+    }
+    EXPECT_TRUE(f.errori.empty()) << k.etichetta;
+    EXPECT_TRUE(f.chiusa) << k.etichetta;
+  }
+}

@@ -244,3 +244,53 @@ TEST(CompattatoreTest, AFullDiskStopsTheRunInTheMiddleOfTheLineGeometry) {
   controlla_vecchi_da(c / "disco", primo_binario);
   EXPECT_EQ(elenco(c / "disco"), elenco_dopo_arresto(primo_binario));
 }
+
+TEST(CompattatoreTest, TheTemporaryFilesOfAKilledRunAreRemovedAndNoOthers) {
+  cartella_temporanea c;
+  for (const std::string& n : in_ordine_di_scrittura()) scrivi_tutto(c / (n + ".tmpK1ll3d"), "x");
+  scrivi_tutto(c / "Altro_1.sim.tmpK1ll3d", "another scenario's");
+  scrivi_tutto(c / (nomi.sim + ".tmp.bak"), "an author's");
+  const esecuzione e = esegui_copia(c.percorso());
+  EXPECT_EQ(e.stato, uscita_riuscita) << e.errori;
+  EXPECT_EQ(elenco(c.percorso()),
+            "Altro_1.sim.tmpK1ll3d\n"
+            "Alvena_Brisco2_57291.dat\n"
+            "Alvena_Brisco2_57291.sim\n"
+            "Alvena_Brisco2_57291.sim.tmp.bak\n"
+            "Alvena_Brisco2_57291_note.txt\n"
+            "Alvena_Brisco2_57291_rallentamenti.txt\n"
+            "Alvena_Brisco2_57291_scheda_treno.txt\n"
+            "Alvena_Brisco2_linea.dat\n"
+            "compattatore\n");
+}
+
+// Runs in one directory take turns: each finds the texts it wrote.
+TEST(CompattatoreTest, RunsStartedTogetherInOneDirectoryAllEndWell) {
+  cartella_temporanea c;
+  metti_programma(c.percorso());
+  const std::string comando =
+      "cd / && env -u DISPLAY '" + (c / "compattatore").string() + "' 2>&1 </dev/null";
+  std::vector<FILE*> corse;
+  for (int i = 0; i < 4; ++i) corse.push_back(::popen(comando.c_str(), "r"));
+  for (FILE* p : corse) {
+    std::string uscita;
+    char blocco[4096];
+    size_t n;
+    while ((n = std::fread(blocco, 1, sizeof blocco, p)) > 0) uscita.append(blocco, n);
+    const int stato = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == uscita_riuscita) << uscita;
+    EXPECT_EQ(uscita, "Attendere\n");
+  }
+  EXPECT_EQ(elenco(c.percorso()), elenco_dopo_arresto(in_ordine_di_scrittura().size()));
+}
+
+TEST(CompattatoreTest, AStandardErrorThatCannotBeWrittenEndsWithStatus1) {
+  cartella_temporanea c;
+  metti_programma(c.percorso());
+  const std::string comando =
+      "cd / && env -u DISPLAY '" + (c / "compattatore").string() + "' 2>/dev/full </dev/null";
+  const int stato = std::system(comando.c_str());
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == uscita_file_non_scritto) << stato;
+  // The run itself went through.
+  EXPECT_EQ(elenco(c.percorso()), elenco_dopo_arresto(in_ordine_di_scrittura().size()));
+}

@@ -13,6 +13,8 @@ TEST(FinestraTest, TheConsoleFormWritesTheLabelAndTheMessage) {
   auto f = finestra_console(uscita);
   f->mostra();
   f->mostra_errore(" Errore n. 1250");
+  // The program writes a stopping failure on standard error itself.
+  f->mostra_arresto("X.sim: Is a directory");
   f->chiudi();
   EXPECT_EQ(uscita.str(), "Attendere\n Errore n. 1250\n");
 }

@@ -171,6 +171,33 @@ TEST(FinestraX11Test, AWindowMappedUnderAnotherDoesNotHoldUpTheRun) {
   EXPECT_EQ(elenco(x.percorso()), elenco(console.percorso()));
 }
 
+// A run stopped by a file it cannot write says why in the box before it
+// ends, as it does on standard error without a display.
+TEST(FinestraX11Test, AFailureThatStopsTheRunIsShownInTheBoxBeforeTheProgramEnds) {
+  schermo_virtuale s;
+  if (!s.pronto()) GTEST_SKIP() << "no Xvfb";
+  cartella_temporanea c;
+  std::filesystem::create_directory(c / "Alvena_Brisco2_57291.sim");
+  const pid_t pid = avvia_programma(c.percorso(), s.nome());
+  const finestra_vista principale = s.attendi_finestra(pid);
+  const finestra_vista riquadro = s.attendi_finestra(pid);
+  ASSERT_NE(riquadro.finestra, 0u) << "no box; the program ended with " << stato_finale(pid);
+  EXPECT_EQ(principale.titolo, "Form1");
+  EXPECT_EQ(riquadro.titolo, "compattatore");
+  // Wide enough for the file's whole path and the reason.
+  EXPECT_GT(riquadro.larghezza, 200);
+  const auto figli = s.figli(riquadro.finestra);
+  ASSERT_EQ(figli.size(), 1u) << "one OK button";
+  const finestra_vista& ok = figli[0];
+  const immagine i = attendi_disegno(s, riquadro, [&](const immagine& j) {
+    return riquadro_disegnato(j, {ok.x, ok.y, ok.larghezza, ok.altezza});
+  });
+  EXPECT_TRUE(riquadro_disegnato(i, {ok.x, ok.y, ok.larghezza, ok.altezza}))
+      << "the box was never painted whole";
+  s.tasto(XK_Return);
+  EXPECT_EQ(stato_finale_o_blocco(pid), uscita_file_non_scritto);
+}
+
 namespace {
 
 enum class risposta { clic_su_ok, invio, tastierino_invio, chiusura_dal_gestore };

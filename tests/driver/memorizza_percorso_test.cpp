@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/cartella_temporanea.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(MemorizzaPercorsoTest, AFaultOfTheCompletionPassStillWritesTheFiles) {
   EXPECT_EQ(b.come, esito_build::fine::completata);
   EXPECT_EQ(m.codice_errore, 12);
   EXPECT_EQ(m.posizione_errore, 1500);
-  EXPECT_EQ(m.origine, origine_errore::completamento);
+  EXPECT_EQ(origine_ultimo(m), origine_errore::completamento);
   EXPECT_EQ(elenco(c.percorso()),
             "Alvena_Brisco2_57291.dat\nAlvena_Brisco2_57291.sim\nAlvena_Brisco2_linea.dat\n");
   // The stamp is in place.

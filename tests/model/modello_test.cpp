@@ -64,8 +64,28 @@ TEST(ModelloTest, ClearingEmptiesEveryRecord) {
 
 TEST(ModelloTest, FaultsWithoutPositionKeepTheOldOne) {
   modello m;
-  registra_errore(m, 16, 2550);
-  registra_errore(m, 10);
+  registra_guasto(m, {.codice = 16, .posizione = 2550});
+  registra_guasto(m, {.codice = 10});
   EXPECT_EQ(m.codice_errore, 10);
   EXPECT_EQ(m.posizione_errore, 2550);
+}
+
+TEST(ModelloTest, EveryFaultIsListedInOrderAndANewRunStartsWithNone) {
+  modello m;
+  EXPECT_EQ(ultimo_guasto(m), nullptr);
+  registra_guasto(
+      m, {.codice = 15, .posizione = 300000, .origine = origine_errore::linea, .riga = 60});
+  registra_guasto(m, {.codice = 25, .origine = origine_errore::treno, .riga = 3, .motivo = "x"});
+  ASSERT_EQ(m.guasti.size(), 2u);
+  EXPECT_EQ(m.guasti[0].codice, 15);
+  EXPECT_EQ(m.guasti[0].riga, 60);
+  EXPECT_EQ(ultimo_guasto(m), &m.guasti[1]);
+  EXPECT_EQ(ultimo_guasto(m)->motivo, "x");
+  EXPECT_EQ(m.codice_errore, 25);
+  EXPECT_EQ(m.posizione_errore, 300000);
+
+  azzera_guasti(m);
+  EXPECT_EQ(m.codice_errore, 0);
+  EXPECT_TRUE(m.guasti.empty());
+  EXPECT_EQ(m.posizione_errore, 300000);
 }

@@ -12,6 +12,7 @@
 #include "driver/avvio.h"
 #include "model/modello.h"
 #include "sources/dati_treno.h"
+#include "support/guasti.h"
 #include "support/numeri_riga.h"
 #include "support/righe_testo.h"
 
@@ -237,7 +238,7 @@ TEST(DatiLineaTest, CompilesIntoItsGridBoardsAndProgressiveChanges) {
   fonte.metti(testo_sorgente::linea, dati_linea());
   fonte.metti(testo_sorgente::treno, dati_treno());
   memorizza_dati(m, fonte);
-  EXPECT_EQ(m.codice_errore, 0) << "position " << m.posizione_errore << ", line " << m.riga_errore;
+  EXPECT_EQ(m.codice_errore, 0) << "position " << m.posizione_errore << ", line " << riga_ultimo(m);
   EXPECT_FALSE(fonte.presente(testo_sorgente::linea));
   EXPECT_EQ(m.ultima_cella, 4480);
   EXPECT_EQ(m.tabella[voce_percorso].fine, 217000);

@@ -14,6 +14,7 @@
 #include "model/arrotonda.h"
 #include "model/modello.h"
 #include "sources/dati_linea.h"
+#include "support/guasti.h"
 #include "support/numeri_riga.h"
 #include "support/righe_testo.h"
 
@@ -302,7 +303,7 @@ int contate(const modello& m, uint8_t tipo) {
 TEST(DatiTrenoTest, CompilesWithNoFaultAndIsDeleted) {
   compilazione c;
   EXPECT_EQ(c.m.codice_errore, 0) << "position " << c.m.posizione_errore << ", line "
-                                  << c.m.riga_errore;
+                                  << riga_ultimo(c.m);
   EXPECT_FALSE(c.fonte.presente(testo_sorgente::treno));
 }
 

@@ -213,7 +213,8 @@ TEST(CompilaTestiTest, EachFaultIsReportedWithItsTextAndLine) {
        4,
        "S",
        3,
-       "fault 17 at 5000 m: slow-down warning board on a cell that is already taken"},
+       "fault 17 at 5000 m: slow-down warning board on a cell that is already taken: cell 77 "
+       "(3850 to 3899 m) holds a signal"},
       {{"", "", "segnale, 5000" + segnale + "rallentamento, 5000, 60, 500, 0, 0, 0\r\n"},
        4,
        "S",
@@ -224,12 +225,14 @@ TEST(CompilaTestiTest, EachFaultIsReportedWithItsTextAndLine) {
        4,
        "S",
        3,
-       "fault 19 at 5000 m: slow-down end on a cell that is already taken"},
+       "fault 19 at 5000 m: slow-down end on a cell that is already taken: cell 111 (5550 to "
+       "5599 m) holds a signal"},
       {{"", "", "segnale, 3700" + segnale + "rallentamento, 5000, 60, 500, 0, 1, 0\r\n"},
        4,
        "S",
        3,
-       "fault 20 at 5000 m: slow-down pre-warning cells already taken"},
+       "fault 20 at 5000 m: slow-down pre-warning cells already taken: cell 75 (3750 to 3799 m) "
+       "holds a signal"},
       {{"", "",
         "segnale, 1600" + segnale + "segnale, 1650" + segnale + "segnale, 1700" + segnale +
             "rallentamento, 3000, 120, 500, 0, 0, 0\r\n"},
@@ -313,9 +316,11 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
        "{L}:2: fault 1: route length out of range (0 to 1000000 m)\n" + senza_griglia},
       {"number beyond 32 bits", "[generale]\r\nlunghezza percorso, 99999999999\r\n" + fine,
        treno_vuoto, uscita_griglia_assente,
-       "{L}:2: fault 25: run-time failure while reading the source texts\n" + senza_griglia},
+       "{L}:2: fault 25: run-time failure while reading the source texts: number beyond 32 bits\n" +
+           senza_griglia},
       {"no service text", lungo + fine, assente, uscita_guasto_registrato,
-       "{S}: fault 25: run-time failure while reading the source texts\n"
+       "{S}: fault 25: run-time failure while reading the source texts: the service description "
+       "text is missing\n"
        "scenario: {S}: no service text of this name; the directory holds none under another "
        "name\n"},
       {"79 stations", lungo + fine,

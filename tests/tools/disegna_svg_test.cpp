@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "driver/stato_uscita.h"
 #include "output/file_binari.h"
@@ -125,4 +131,101 @@ TEST(DisegnaSvgTest, ExtremeValuesOfAWellFormedFileStillDraw) {
   EXPECT_EQ(conta(svg, "<title>name board at 1500 m: </title>"), 1u);
   // The distance axis ends beyond 2147483 km, with at most 26 marks.
   EXPECT_NE(svg.find(">2000000</text>"), std::string::npos);
+}
+
+namespace {
+
+// Whether the document is well-formed XML, as xmllint (installed by
+// scripts/prepara.sh) judges it.
+bool ben_formato(const std::string& svg, std::string& motivo) {
+  cartella_temporanea c;
+  scrivi_tutto(c / "d.svg", svg);
+  const std::string comando = "xmllint --noout '" + (c / "d.svg").string() + "' 2>&1";
+  FILE* p = ::popen(comando.c_str(), "r");
+  char blocco[4096];
+  size_t n;
+  while ((n = std::fread(blocco, 1, sizeof blocco, p)) > 0) motivo.append(blocco, n);
+  return ::pclose(p) == 0;
+}
+
+// No control character but the line ends: what a terminal or a strict
+// reader would stumble on.
+bool senza_controlli(const std::string& svg) {
+  return std::none_of(svg.begin(), svg.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\n') || b == 0x7F;
+  });
+}
+
+}  // namespace
+
+// Whatever bytes a file or the command line gives as a name, the drawing
+// stays well-formed: markup escaped, control characters made visible, bytes
+// that are no UTF-8 replaced.
+TEST(DisegnaSvgTest, NamesOfAnyBytesGiveAWellFormedDocument) {
+  struct caso {
+    const char* etichetta;
+    std::string nome;      // a station's name as the table file holds it
+    std::string titolo;    // as the command line gives it
+    std::string mostrato;  // the station's name in the drawing
+  };
+  const caso casi[] = {
+      {"terminal escapes", "\x1B[31mALFA\x1B[0m", "Prova", "\\x1B[31mALFA\\x1B[0m"},
+      {"every control byte", std::string("A\0\x01\x08\x09\x0A\x0D\x1F\x7F", 9), "Prova",
+       "A\\x00\\x01\\x08\\x09\\x0A\\x0D\\x1F\\x7F"},
+      {"markup", "<b>&amp;\"A\"</b>", "<svg>&", "&lt;b&gt;&amp;amp;&quot;A&quot;&lt;/b&gt;"},
+      {"bytes the code page leaves undefined", "A\x81\x8D\x8F\x90\x9D", "Prova",
+       "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a title that is no UTF-8", "ALFA", "Prova\xC0\xFF\xED\xA0\x80\xEF\xBF\xBE\x1B", "ALFA"},
+  };
+  for (const caso& k : casi) {
+    modello m = scenario_di_prova();
+    m.tabella[1].nome = k.nome;
+    const std::string svg = svg_scenario(compilato(m), k.titolo);
+    std::string motivo;
+    EXPECT_TRUE(ben_formato(svg, motivo)) << k.etichetta << ": " << motivo;
+    EXPECT_TRUE(senza_controlli(svg)) << k.etichetta;
+    EXPECT_EQ(conta(svg, ">" + k.mostrato + "</text>"), 2u) << k.etichetta;
+  }
+}
+
+TEST(DisegnaSvgTest, NonFiniteOrHugePlanValuesNeverReachTheDrawing) {
+  const double infinito = std::numeric_limits<double>::infinity();
+  const double massimo = std::numeric_limits<double>::max();
+  struct caso {
+    const char* etichetta;
+    std::vector<std::pair<int32_t, double>> valori;  // metre, coordinate 0 (and 1)
+  };
+  const caso casi[] = {
+      {"NaN", {{500, std::nan("")}, {2500, -std::nan("")}}},
+      {"infinity", {{500, infinito}, {2500, -infinito}}},
+      {"the largest values at both ends", {{500, massimo}, {2500, -massimo}}},
+      {"everything NaN", {}},
+  };
+  for (const caso& k : casi) {
+    modello m = scenario_di_prova();
+    tracciato_piano& t = m.tracciato;
+    if (k.valori.empty()) {
+      for (int32_t metro = 2; metro <= t.ultimo_metro() - 2; ++metro) {
+        t.metti_doppio(metro, 0, std::nan(""));
+        t.metti_doppio(metro, 1, std::nan(""));
+      }
+    }
+    for (const auto& [metro, v] : k.valori) {
+      t.metti_doppio(metro, 0, v);
+      t.metti_doppio(metro, 1, v);
+    }
+    const std::string svg = svg_scenario(compilato(m), "Prova");
+    std::string motivo;
+    EXPECT_TRUE(ben_formato(svg, motivo)) << k.etichetta << ": " << motivo;
+    for (const char* parola : {"nan", "inf", "NAN", "INF"})
+      EXPECT_EQ(svg.find(parola), std::string::npos) << k.etichetta << ": " << parola;
+    // Every point of the route line lies within the map.
+    std::istringstream punti(attributo_dopo(svg, "class=\"percorso\"", "points"));
+    for (std::string p; punti >> p;) {
+      double x = -1, y = -1;
+      ASSERT_EQ(std::sscanf(p.c_str(), "%lf,%lf", &x, &y), 2) << k.etichetta << ": " << p;
+      EXPECT_TRUE(x >= 150 && x <= 1560 && y >= 60 && y <= 620) << k.etichetta << ": " << p;
+    }
+  }
 }

@@ -1,4 +1,4 @@
-#include "compiler/gradini.h"
+#include "compiler/memo_gradini.h"
 
 #include <string>
 

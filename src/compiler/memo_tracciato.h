@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "model/modello.h"
@@ -20,10 +21,11 @@ void inizia_tracciato(modello& m);
 // tested in their order) and the side ("s" in any case: to the left). The straight
 // metres from the cursor up to `inizio` are laid first, then the curve's,
 // moving the cursor on. A curve running past the plan's last metre turns the
-// metres up to it and no further. False, with code 103 recorded, when the
-// token has no class digit or the cursor passes ultimo_metro_curve.
-bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
-                std::string_view parola);
+// metres up to it and no further. Refused (errore_curva) when the token has
+// no class digit, with nothing laid, or when the cursor passes
+// ultimo_metro_curve, the metres up to it laid.
+[[nodiscard]] std::optional<guasto> memo_curva(modello& m, int32_t& cursore, int32_t inizio,
+                                               int32_t lunghezza, std::string_view parola);
 
 // Straight metres from the cursor up to lunghezza_estesa - 2; the last two
 // metres stay empty.

@@ -1,6 +1,9 @@
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 
 #include <gtest/gtest.h>
+
+#include "model/codici_errore.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ modello con_piano(int32_t lunghezza) {
 
 }  // namespace
 
-TEST(TracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
+TEST(MemoTracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
   completa_tracciato(m, cursore);
@@ -34,10 +37,10 @@ TEST(TracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
   }
 }
 
-TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
+TEST(MemoTracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
-  ASSERT_TRUE(memo_curva(m, cursore, 500, 300, "curvad2"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 500, 300, "curvad2")), 0);
   EXPECT_EQ(cursore, 801);
   const tracciato_piano& t = m.tracciato;
   EXPECT_EQ(t.valore(500, 0), 0.0);
@@ -50,18 +53,18 @@ TEST(TracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   EXPECT_EQ(m.codice_errore, 0);
 
   // A curve starting behind the cursor turns only the metres from it on.
-  ASSERT_TRUE(memo_curva(m, cursore, 600, 300, "curvas2"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 600, 300, "curvas2")), 0);
   EXPECT_EQ(cursore, 901);
-  ASSERT_TRUE(memo_curva(m, cursore, 600, 100, "curvas2"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 600, 100, "curvas2")), 0);
   EXPECT_EQ(cursore, 901);
 }
 
-TEST(TracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
+TEST(MemoTracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
   // The simulator's plan is the result of separate double operations: a
   // product fused with the sum after it would change the stored bytes.
   modello m = con_piano(0);
   int32_t cursore = 2;
-  ASSERT_TRUE(memo_curva(m, cursore, 100, 6000, "curvas6"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 100, 6000, "curvas6")), 0);
   const tracciato_piano& t = m.tracciato;
   const double k = -0.003;
   for (int32_t x = 101; x <= 6100; ++x) {
@@ -74,7 +77,7 @@ TEST(TracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
   }
 }
 
-TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
+TEST(MemoTracciatoTest, TheTokenGivesTheClassAndTheSide) {
   const struct {
     const char* parola;
     double svolta;  // 0: no class digit
@@ -86,23 +89,22 @@ TEST(TracciatoTest, TheTokenGivesTheClassAndTheSide) {
   for (const auto& c : casi) {
     modello m = con_piano(0);
     int32_t cursore = 2;
-    const bool preso = memo_curva(m, cursore, 10, 1, c.parola);
+    const int32_t codice = codice_di(memo_curva(m, cursore, 10, 1, c.parola));
     if (c.svolta == 0.0) {
-      EXPECT_FALSE(preso) << c.parola;
-      EXPECT_EQ(m.codice_errore, 103) << c.parola;
+      EXPECT_EQ(codice, errore_curva) << c.parola;
       EXPECT_EQ(cursore, 2) << c.parola;
       EXPECT_EQ(m.tracciato.etichetta_di(2, 0), etichetta::vuoto) << c.parola;
     } else {
-      EXPECT_TRUE(preso) << c.parola;
+      EXPECT_EQ(codice, 0) << c.parola;
       EXPECT_DOUBLE_EQ(m.tracciato.valore(11, 0), c.svolta) << c.parola;
     }
   }
 }
 
-TEST(TracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
+TEST(MemoTracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
   modello m = con_piano(0);
   int32_t cursore = 2;
-  ASSERT_TRUE(memo_curva(m, cursore, 6800, 1000, "curva1"));
+  ASSERT_EQ(codice_di(memo_curva(m, cursore, 6800, 1000, "curva1")), 0);
   EXPECT_EQ(cursore, 7001);
   EXPECT_EQ(m.tracciato.etichetta_di(7000, 1), etichetta::doppio);
   EXPECT_EQ(m.tracciato.etichetta_di(6999, 0), etichetta::doppio);
@@ -110,11 +112,10 @@ TEST(TracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
   EXPECT_EQ(cursore, 7001);
 }
 
-TEST(TracciatoTest, PassingMetreOneMillionInACurveGives103) {
+TEST(MemoTracciatoTest, PassingMetreOneMillionInACurveGives103) {
   modello m = con_piano(1000000);
   int32_t cursore = 2;
-  EXPECT_FALSE(memo_curva(m, cursore, 999000, 5000, "curva1"));
-  EXPECT_EQ(m.codice_errore, 103);
+  EXPECT_EQ(codice_di(memo_curva(m, cursore, 999000, 5000, "curva1")), errore_curva);
   EXPECT_EQ(cursore, 1000001);
   EXPECT_EQ(m.tracciato.etichetta_di(1000000, 0), etichetta::doppio);
   EXPECT_EQ(m.tracciato.etichetta_di(1000001, 0), etichetta::vuoto);

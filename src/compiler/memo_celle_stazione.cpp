@@ -1,18 +1,25 @@
-#include "compiler/celle_stazione.h"
+#include "compiler/memo_celle_stazione.h"
 
 #include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"
+#include "model/codici_errore.h"
 
-esito_celle_stazione memo_celle_stazione(modello& m, int32_t numero_voce, uint8_t tipo,
-                                         int32_t fine) {
+std::optional<guasto> memo_celle_stazione(modello& m, int32_t numero_voce, uint8_t tipo,
+                                          int32_t fine) {
   const descrizione_tipo_stazione& genere = tipo_stazione(tipo);
-  if (!genere.fermata) return esito_celle_stazione::posate;
+  if (!genere.fermata) return std::nullopt;
   const double ultima = fine / 50.0 - 1.0;
-  if (!(ultima > 1.0)) return esito_celle_stazione::fine_troppo_bassa;
+  if (!(ultima > 1.0)) return guasto{.codice = errore_area_stazione};
   // A stop cell past the grid refuses the whole station: its markers alone
   // would announce a stop that is not there.
   const int64_t c = piu_vicino(ultima);
-  if (!nella_griglia(m, c)) return esito_celle_stazione::fuori_griglia;
+  if (!nella_griglia(m, c)) {
+    guasto g{.codice = errore_oltre_griglia};
+    g.ostacolo.tipo = intralcio::genere::fuori_griglia;
+    g.ostacolo.indice = c;
+    g.ostacolo.ultima_cella = m.ultima_cella;
+    return g;
+  }
 
   if (genere.marche) {
     for (int k = 1; k <= 4; ++k) {
@@ -23,5 +30,5 @@ esito_celle_stazione memo_celle_stazione(modello& m, int32_t numero_voce, uint8_
   cella& fermata = m.celle[static_cast<size_t>(c)];
   fermata.tipo = tipo_fermata;
   fermata.valore_1 = bassi_16(numero_voce);
-  return esito_celle_stazione::posate;
+  return std::nullopt;
 }

@@ -1,9 +1,10 @@
-#include "compiler/tracciato.h"
+#include "compiler/memo_tracciato.h"
 
 #include <algorithm>
 
 #include "compiler/descrizione_testi.h"
 #include "compiler/parole_chiave.h"
+#include "model/codici_errore.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void inizia_tracciato(modello& m) {
   m.tracciato.metti_intero(1, 1, 1);
 }
 
-bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
-                std::string_view parola) {
+std::optional<guasto> memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
+                                 std::string_view parola) {
   double k = 0;
   bool classe_trovata = false;
   for (const classe_curva& c : classi_curva) {
@@ -35,10 +36,7 @@ bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
       break;
     }
   }
-  if (!classe_trovata) {
-    registra_errore(m, 103);
-    return false;
-  }
+  if (!classe_trovata) return guasto{.codice = errore_curva};
   if (contiene_senza_maiuscole(parola, "s")) k = -k;
 
   // Nothing is laid past the plan's last metre.
@@ -49,13 +47,10 @@ bool memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
     while (cursore <= fino_a) {
       passo(m.tracciato, cursore, svolta);
       ++cursore;
-      if (cursore > ultimo_metro_curve) {
-        registra_errore(m, 103);
-        return false;
-      }
+      if (cursore > ultimo_metro_curve) return guasto{.codice = errore_curva};
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 void completa_tracciato(modello& m, int32_t& cursore) {

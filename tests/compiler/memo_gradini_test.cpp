@@ -1,11 +1,11 @@
-#include "compiler/gradini.h"
+#include "compiler/memo_gradini.h"
 
 #include <gtest/gtest.h>
 
 #include "compiler/guasto_esecuzione.h"
 #include "support/griglia.h"
 
-TEST(GradiniTest, SpeedStepsFromLineToLineAndToTheEnd) {
+TEST(MemoGradiniTest, SpeedStepsFromLineToLineAndToTheEnd) {
   modello m = griglia(0);
   gradino g;
   gradino_velocita(m, g, 0, 30);
@@ -18,7 +18,7 @@ TEST(GradiniTest, SpeedStepsFromLineToLineAndToTheEnd) {
   for (int i = 138; i <= 140; ++i) EXPECT_EQ(m.celle[i].velocita, 0) << i;
 }
 
-TEST(GradiniTest, AdhesionStoresTheLow8Bits) {
+TEST(MemoGradiniTest, AdhesionStoresTheLow8Bits) {
   modello m = griglia(0);
   gradino g;
   gradino_aderenza(m, g, 0, 300);
@@ -32,7 +32,7 @@ TEST(GradiniTest, AdhesionStoresTheLow8Bits) {
   EXPECT_EQ(m.celle[0].velocita, 0);
 }
 
-TEST(GradiniTest, LineNotAboveTheCursorStillFillsOneCell) {
+TEST(MemoGradiniTest, LineNotAboveTheCursorStillFillsOneCell) {
   modello m = griglia(0);
   gradino g;
   gradino_velocita(m, g, 0, 50);
@@ -45,7 +45,7 @@ TEST(GradiniTest, LineNotAboveTheCursorStillFillsOneCell) {
   EXPECT_EQ(g.in_vigore, 150);
 }
 
-TEST(GradiniTest, LinesAtOrBeforeTheStartFillNothing) {
+TEST(MemoGradiniTest, LinesAtOrBeforeTheStartFillNothing) {
   modello m = griglia(0);
   gradino g;
   gradino_aderenza(m, g, 0, 10);
@@ -56,7 +56,7 @@ TEST(GradiniTest, LinesAtOrBeforeTheStartFillNothing) {
   EXPECT_EQ(g.in_vigore, 30);
 }
 
-TEST(GradiniTest, CursorsStopAtTheLastCell) {
+TEST(MemoGradiniTest, CursorsStopAtTheLastCell) {
   // Lines that do not rise push the cursor one cell each. The speed step
   // stops once the cursor has reached the last cell; the adhesion step also
   // writes the last cell, then stops at the end of the grid.
@@ -81,7 +81,7 @@ TEST(GradiniTest, CursorsStopAtTheLastCell) {
   EXPECT_EQ(velocita.cursore, 141);
 }
 
-TEST(GradiniTest, SpeedWhoseFifthDoesNotFitAByteFailsWhenWritten) {
+TEST(MemoGradiniTest, SpeedWhoseFifthDoesNotFitAByteFailsWhenWritten) {
   const struct {
     int32_t velocita;
     bool guasto;

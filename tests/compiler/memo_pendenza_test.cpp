@@ -1,4 +1,4 @@
-#include "compiler/pendenza.h"
+#include "compiler/memo_pendenza.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ std::string pendenze(const modello& m, int n) {
 
 }  // namespace
 
-TEST(PendenzaTest, ChangePointsLayAStepFunction) {
+TEST(MemoPendenzaTest, ChangePointsLayAStepFunction) {
   modello m;
   dimensiona(m, 0);  // cells 0 to 140
   cursore_pendenza c;
@@ -30,7 +30,7 @@ TEST(PendenzaTest, ChangePointsLayAStepFunction) {
   EXPECT_EQ(m.celle[140].pendenza, 0);
 }
 
-TEST(PendenzaTest, TheCellOfAChangePointRoundsHalvesToEven) {
+TEST(MemoPendenzaTest, TheCellOfAChangePointRoundsHalvesToEven) {
   const struct {
     int32_t posizione;
     int32_t celle_scritte;
@@ -48,7 +48,7 @@ TEST(PendenzaTest, TheCellOfAChangePointRoundsHalvesToEven) {
   }
 }
 
-TEST(PendenzaTest, APointBehindTheCursorWritesOneCellWithTheOldGradient) {
+TEST(MemoPendenzaTest, APointBehindTheCursorWritesOneCellWithTheOldGradient) {
   modello m;
   dimensiona(m, 0);
   cursore_pendenza c;
@@ -59,7 +59,7 @@ TEST(PendenzaTest, APointBehindTheCursorWritesOneCellWithTheOldGradient) {
   EXPECT_EQ(c.cella, 6);
 }
 
-TEST(PendenzaTest, ValuesKeepTheirLowByte) {
+TEST(MemoPendenzaTest, ValuesKeepTheirLowByte) {
   modello m;
   dimensiona(m, 0);
   cursore_pendenza c;
@@ -69,7 +69,7 @@ TEST(PendenzaTest, ValuesKeepTheirLowByte) {
   EXPECT_EQ(pendenze(m, 2), "44 206");
 }
 
-TEST(PendenzaTest, TheCursorStopsAtTheEndOfTheGrid) {
+TEST(MemoPendenzaTest, TheCursorStopsAtTheEndOfTheGrid) {
   modello m;
   dimensiona(m, 0);  // cells 0 to 140
   cursore_pendenza c;

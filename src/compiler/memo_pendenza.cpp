@@ -1,4 +1,4 @@
-#include "compiler/pendenza.h"
+#include "compiler/memo_pendenza.h"
 
 #include "compiler/posa_celle.h"
 
