@@ -28,8 +28,8 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
     return uscita_file_non_scritto;
   }
 
-  const std::string guasto = riga_guasto(m, linea, servizio);
-  if (!guasto.empty()) err << guasto << "\n";
+  // Every fault of the run, in the order recorded; the model keeps the last.
+  for (const guasto& g : m.guasti) err << riga_di_guasto(m, g, linea, servizio) << "\n";
   for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
     err << "scenario: " << t.percorso.string() << ": " << mancanza(t)
         << (t.cartella_assente ? "" : "; " + alternative(t)) << "\n";

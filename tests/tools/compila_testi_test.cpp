@@ -277,6 +277,52 @@ TEST(CompilaTestiTest, EachFaultIsReportedWithItsTextAndLine) {
   }
 }
 
+// Every fault of a run is printed, in the order it was recorded: a reader's,
+// the reading it stopped in the other text, the completion pass's.
+TEST(CompilaTestiTest, EveryRecordedFaultIsPrintedInOrder) {
+  const std::string segnale = ", 2, 4, 1, 0, 0, 2, 2, 1, 0, 0\r\n";
+  struct caso {
+    const char* etichetta;
+    testi_prova t;
+    std::vector<std::string> righe;  // {L} and {S} stand for the texts' paths
+  };
+  const std::string oltre =
+      "{L}:5: fault 15 at 16901 m: position beyond the end of the cell grid: the grid ends with "
+      "cell 340 (17000 to 17049 m); positions up to 16900 m are accepted";
+  const caso casi[] = {
+      {"a line text fault and the service reading it stopped",
+       {"", "pendenza, 500, 1\r\npendenza, 16901, 2\r\n", "segnale, 2550" + segnale},
+       {oltre, "{S}:2: stopped at 2550 m by the fault recorded before it: " + oltre}},
+      {"two faults of the completion pass",
+       {"", "",
+        "rallentamento, 950, 120, 500, 0, 0, 0\r\nsegnale, 600" + segnale + "segnale, 650" +
+            segnale + "segnale, 700" + segnale + "rallentamento, 5000, 60, 1000, 0, 0, 0\r\n" +
+            "segnale, 5350" + segnale + "segnale, 5400" + segnale + "segnale, 5450" + segnale},
+       {"completion pass: fault 12 at 1000 m: no free cell in a window before a slow-down start",
+        "completion pass: fault 13 at 5450 m: no free cell for a code point through or after a "
+        "slow-down"}},
+  };
+  for (const caso& k : casi) {
+    cartella_temporanea c;
+    scrivi_tutto(c / "Prova_linea.txt", testo_linea(k.t));
+    scrivi_tutto(c / "Prova_7-.txt", testo_treno(k.t));
+    const uscita u = compila(c.percorso(), false, "Prova", "7");
+    std::string atteso;
+    for (std::string r : k.righe) {
+      for (const auto& [segno, nome] :
+           {std::pair<std::string, std::string>{"{L}", "Prova_linea.txt"},
+            {"{S}", "Prova_7-.txt"}}) {
+        for (size_t p; (p = r.find(segno)) != std::string::npos;) {
+          r.replace(p, segno.size(), (c / nome).string());
+        }
+      }
+      atteso += r + "\n";
+    }
+    EXPECT_EQ(u.err, atteso) << k.etichetta;
+    EXPECT_EQ(u.stato, uscita_guasto_registrato) << k.etichetta;
+  }
+}
+
 namespace {
 
 // `n` lines made by `riga` from 1 to n.
