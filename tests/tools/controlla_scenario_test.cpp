@@ -371,3 +371,52 @@ TEST(ControllaScenarioTest, AMissingTextIsAnErrorThatNamesTheTextsFound) {
                            ":1:1: error: no service text of this name; there is nothing to check "
                            "or compile; the directory holds Collina_4022-.txt (--train 4022)\n");
 }
+
+// Whatever bytes the texts hold, the check reads them to the end and places
+// every finding on a line of its text.
+TEST(ControllaScenarioTest, AnyTextIsCheckedToTheEndWithEachFindingOnOneOfItsLines) {
+  const std::string linea = testo_autore(linea_collina());
+  const std::string treno = testo_autore(treno_collina_righe());
+  const char alfabeto[] = ",\r\n -[]0123456789segnalpdzuoictvrb\xC3\xA0\x81";
+  uint32_t stato = 12345;  // a fixed seed: the same texts on every run
+  const auto casuale = [&](uint32_t n) {
+    stato = stato * 1103515245u + 12345u;
+    return (stato >> 8) % n;
+  };
+  for (int prova = 0; prova < 200; ++prova) {
+    std::string l = linea, t = treno;
+    for (std::string* testo : {&l, &t}) {
+      for (int k = 0; k < 6; ++k) {
+        const size_t dove = casuale(static_cast<uint32_t>(testo->size()));
+        const char c = alfabeto[casuale(sizeof alfabeto - 1)];
+        switch (casuale(3)) {
+          case 0:
+            (*testo)[dove] = c;
+            break;
+          case 1:
+            testo->insert(dove, 1, c);
+            break;
+          default:
+            testo->erase(dove, 1);
+        }
+      }
+    }
+    cartella_temporanea c;
+    scrivi_tutto(c / "Collina_linea.txt", l);
+    scrivi_tutto(c / "Collina_4021-.txt", t);
+    for (const rilievo& r : controlla_scenario(c.percorso(), nome_collina, treno_collina)) {
+      const std::string& testo = r.file == (c / "Collina_linea.txt").string() ? l : t;
+      // Lines end at CR LF, a lone CR or a lone LF.
+      int righe = 1;
+      for (size_t i = 0; i < testo.size(); ++i) {
+        if (testo[i] == '\n' ||
+            (testo[i] == '\r' && (i + 1 == testo.size() || testo[i + 1] != '\n')))
+          ++righe;
+      }
+      EXPECT_GE(r.riga, 1) << riga_rilievo(r);
+      EXPECT_LE(r.riga, righe + 1) << riga_rilievo(r);
+      EXPECT_GE(r.colonna, 1) << riga_rilievo(r);
+      EXPECT_FALSE(r.cosa.empty()) << riga_rilievo(r);
+    }
+  }
+}
