@@ -249,8 +249,8 @@ void scrivi_testo(std::string& o, const descrizione_testo& d, const std::string&
     o += (i == 0 ? "`" : ", `") + s(d.intestazioni[i]) + "`";
   }
   o += ". Besides those that open and close a part they mean nothing to the reader: an entry is "
-       "read wherever it stands, in the order of the text, and the first object to take a cell "
-       "keeps it.\n\n";
+       "read wherever it stands, and entries are placed in the order of the text, so a later "
+       "object finds the cells an earlier one took.\n\n";
   for (const descrizione_sezione& sez : d.sezioni) {
     o += "### The " + s(sez.nome) + "\n\n" + commenti_testo(sez) + "\n\n";
     o += "Every field read where an entry may begin is tested against these rows, in this order; "
