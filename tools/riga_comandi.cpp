@@ -49,6 +49,18 @@ void nomi_scenario(CLI::App& c, std::string& nome, std::string& treno) {
       ->check(nome_di_file);
 }
 
+// The two texts of DIR named after --name and --train.
+struct testi_scelti {
+  std::string cartella;
+  std::string nome = scenario_portato;
+  std::string treno = treno_portato;
+};
+
+void opzioni_testi(CLI::App& c, testi_scelti& t) {
+  c.add_option("DIR", t.cartella, "Directory that holds the two texts")->required();
+  nomi_scenario(c, t.nome, t.treno);
+}
+
 // The first argument that names no subcommand, when no subcommand was
 // recognised: the user meant it as one.
 std::optional<std::string> sottocomando_sconosciuto(const CLI::App& app, int argc,
@@ -90,30 +102,24 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
       ->required();
   esporta->add_flag("--force", sostituisci, "Replace texts that are already there");
 
-  std::string cartella_compile;
+  // compile and check read the same two texts; one of them runs.
+  testi_scelti testi;
   bool senza_piano = false;
-  std::string nome_compile = scenario_portato;
-  std::string treno_compile = treno_portato;
   CLI::App* compila = app.add_subcommand(
       "compile",
       "Compile the line and service texts in DIR into the binary files beside them, keeping "
       "the texts; every recorded fault is reported with its text and line");
-  compila->add_option("DIR", cartella_compile, "Directory that holds the two texts")->required();
+  opzioni_testi(*compila, testi);
   compila->add_flag("--no-plan", senza_piano,
                     "Build no route plan and write no \"_linea.dat\" (j = 0)");
-  nomi_scenario(*compila, nome_compile, treno_compile);
 
-  std::string cartella_check;
   bool werror = false;
-  std::string nome_check = scenario_portato;
-  std::string treno_check = treno_portato;
   CLI::App* controlla = app.add_subcommand(
       "check",
       "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
       "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and "
       "for every fault it records");
-  controlla->add_option("DIR", cartella_check, "Directory that holds the two texts")->required();
-  nomi_scenario(*controlla, nome_check, treno_check);
+  opzioni_testi(*controlla, testi);
   controlla->add_flag("--werror", werror, "Exit with status 1 on warnings too");
 
   std::string file;
@@ -154,9 +160,9 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
 
   if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
   if (*compila) {
-    return compila_testi(cartella_compile, nome_compile, treno_compile, senza_piano, out, err);
+    return compila_testi(testi.cartella, testi.nome, testi.treno, senza_piano, out, err);
   }
-  if (*controlla) return controlla_testi(cartella_check, nome_check, treno_check, werror, out, err);
+  if (*controlla) return controlla_testi(testi.cartella, testi.nome, testi.treno, werror, out, err);
   if (*dump) return mostra_file(file, json, out, err);
   if (*plot) {
     std::optional<std::filesystem::path> dove;
