@@ -41,6 +41,36 @@ bool errore_sulla_riga(const std::vector<rilievo>& r, const std::string& file, i
   });
 }
 
+// How to get past a fault the compiler records, in a few words.
+std::string rimedio_guasto(int32_t codice) {
+  switch (codice) {
+    case errore_cartello_occupato:
+    case errore_punto_codice_occupato:
+    case errore_segnale_occupato:
+    case errore_avviso_occupato:
+    case errore_inizio_occupato:
+    case errore_fine_occupata:
+    case errore_preavviso_occupato:
+    case errore_indicatori_occupati:
+      return "move it, or what holds the cell, to free cells";
+    case errore_codice_segnale:
+    case errore_codice_finestra:
+    case errore_codice_attraversamento:
+      return "leave free cells where the completion pass puts its code points, or move the "
+             "slow-down";
+    case errore_oltre_griglia:
+      return "check the position, or the route length";
+    case errore_troppe_stazioni:
+    case errore_troppi_cartelli:
+      return "remove stations or name boards";
+    case errore_stazioni_vicine:
+    case errore_area_stazione:
+      return "move the station, or change its length";
+    default:
+      return "";
+  }
+}
+
 // Whether a finding of the strict reading in `file` foretold the fault.
 bool previsto(const std::vector<rilievo>& r, const std::string& file, int32_t codice) {
   return std::any_of(r.begin(), r.end(),
@@ -117,6 +147,7 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& line
     } else {
       x.effetto = "the compiler stops reading the text there";
     }
+    x.rimedio = rimedio_guasto(g.codice);
     if (x.riga <= 0) x.riga = 1;
     if (errore_sulla_riga(r, x.file, x.riga) || previsto(r, x.file, g.codice)) continue;
     const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;

@@ -224,7 +224,7 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
        {{'S', 21, "segnale, 9200, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
        {"{S}:21:1: error: fault 16 at 9200 m: signal on a cell that is already taken: cell 185 "
         "(9250 to 9299 m) holds the stop cell of station \"COLLE ALTO\" (record 2); the compiler "
-        "stops reading the text there"},
+        "stops reading the text there; move it, or what holds the cell, to free cells"},
        1},
       {"a signal beyond the cell grid",
        {{'S', 25, "segnale, 30000, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
@@ -302,7 +302,7 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
         "and nome are read from the fields that follow, from 'stazione' on line 14 (as 0), so the "
         "station of line 14 is lost; remove the keyword from it, or give all 17 values on the line",
         "{S}:14:1: error: fault 24: station area ends at or before 100 m; the compiler stops "
-        "reading the text there"},
+        "reading the text there; move the station, or change its length"},
        1},
       {"a code value beyond 16 bits",
        {{'S', 27, "abbattimento codice, 4000, 40000"}},
