@@ -1,7 +1,8 @@
-// The whole build of the carried scenario and each of its steps: the five
+// The whole run of the carried scenario and each of its steps: the five
 // writers, the compiler, the completion pass with the integrity codes, the
-// encoders and the files. Then the whole build for routes of growing length,
-// up to the longest the line text allows (1000000 m).
+// encoders and the files. Then the build function with its encoders for
+// routes of growing length, up to the longest the line text allows
+// (1000000 m).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,7 +14,7 @@
 #include "compiler/completamento.h"
 #include "compiler/memorizza_dati.h"
 #include "driver/avvio.h"
-#include "driver/memorizza_percorso.h"
+#include "driver/compila_scenario.h"
 #include "output/file_binari.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_note.h"
@@ -135,15 +136,16 @@ const char* treno_breve =
     "[stazioni]\r\nstazione, 500, 2, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 17, 48, 30, ALVENA\r\n"
     "[segnali]\r\nsegnale, 2000, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0\r\n[fine]\r\n";
 
+// The build function and the encoding of every file it gives, without the
+// disk.
 void BM_build_per_lunghezza(benchmark::State& s) {
-  cartella_misure c;
   const std::string linea = linea_lunga(static_cast<int32_t>(s.range(0)));
   for (auto _ : s) {
-    modello m = modello_nominato(1);
     fonte_in_memoria f = testi(linea, treno_breve);
-    const esito_build b = memorizza_percorso(m, 1, f, c.percorso());
-    if (b.come != esito_build::fine::completata || m.codice_errore != 0)
+    const esito_compilazione e = compila_scenario({scenario_portato, treno_portato, 1}, f);
+    if (e.come != fine_build::completata || e.m.codice_errore != 0)
       s.SkipWithError("the long route did not compile cleanly");
+    for (const file_uscita* file : e.file) benchmark::DoNotOptimize(file->codifica(e.m).data());
   }
   s.SetComplexityN(s.range(0));
 }

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "driver/avvio.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
+#include "sources/scenario_portato.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--testi") == 0) {

@@ -49,8 +49,6 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
     case esito_build::fine::completata:
       break;
   }
-  if (!senza_piano) out << "wrote " << (cartella / nomi.linea_dat).string() << "\n";
-  out << "wrote " << (cartella / nomi.sim).string() << "\n";
-  out << "wrote " << (cartella / nomi.dat).string() << "\n";
+  for (const std::filesystem::path& p : b.scritti) out << "wrote " << p.string() << "\n";
   return m.codice_errore == 0 ? uscita_riuscita : uscita_guasto_registrato;
 }

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-// Runs memorizza_percorso on the texts named after `nome` and `treno` in
+// Runs the program's build (memorizza_percorso) on the texts named after `nome` and `treno` in
 // `cartella` (j = 1, or 0 with `senza_piano`), keeping the texts. Names the
 // files written on `out`; reports the recorded fault, the error box or the
 // missing grid on `err` as lines a person can act on. Returns the exit status:

@@ -4,13 +4,13 @@
 #include <system_error>
 #include <utility>
 
-#include "driver/avvio.h"
 #include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
+#include "sources/scenario_portato.h"
 
 int esporta_testi(const std::filesystem::path& cartella, bool sostituisci, std::ostream& out,
                   std::ostream& err) {

@@ -1,19 +1,14 @@
 #include "leggi_file.h"
 
-#include "mostra_file.h"
+#include "driver/nomi_file.h"
 
 const limite_lettura& limite_per_nome(const std::string& nome) {
-  const std::optional<genere_file> g = genere_da_nome(nome);
-  if (!g) return limite_tracciato;
-  switch (*g) {
-    case genere_file::tracciato:
-      return limite_tracciato;
-    case genere_file::tabella:
-      return limite_tabella;
-    case genere_file::celle:
-      return limite_celle;
+  if (const std::optional<genere_file> g = genere_da_nome(nome)) return *file_di(*g).limite;
+  const limite_lettura* piu_grande = file_del_build[0].limite;
+  for (const file_uscita& f : file_del_build) {
+    if (f.limite->byte > piu_grande->byte) piu_grande = f.limite;
   }
-  return limite_tracciato;
+  return *piu_grande;
 }
 
 std::optional<std::string> leggi_file(const std::filesystem::path& percorso, std::string& errore) {

@@ -8,8 +8,8 @@
 
 #include "driver/lettura_sicura.h"
 
-// The limit of the compiled file named so ("_linea.dat", ".dat", ".sim"); the
-// largest of them for any other name.
+// The limit of the compiled file named so (see genere_da_nome); the largest
+// of them for any other name.
 const limite_lettura& limite_per_nome(const std::string& nome);
 
 // The file's bytes, or nothing with the reason (naming the file) in `errore`.

@@ -4,63 +4,48 @@
 #include "leggi_file.h"
 #include "mostra_json.h"
 #include "mostra_testo.h"
-#include "output/lettura_binari.h"
 
 namespace {
 
-bool finisce_con(const std::string& s, const std::string& coda) {
-  return s.size() >= coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
-}
+// How the dump shows what each file of the build holds.
+struct vista {
+  genere_file genere;
+  std::string (*testo)(const modello& m);
+  nlohmann::json (*json)(const modello& m);
+};
 
-const char* nome_genere(genere_file g) {
-  switch (g) {
-    case genere_file::tracciato:
-      return "line geometry file";
-    case genere_file::tabella:
-      return "table file";
-    case genere_file::celle:
-      return "cell file";
-  }
-  return "";
-}
+const vista viste[] = {
+    {genere_file::tracciato, [](const modello& m) { return testo_tracciato(m.tracciato); },
+     [](const modello& m) { return json_tracciato(m.tracciato); }},
+    {genere_file::tabella, [](const modello& m) { return testo_tabella(m.tabella); },
+     [](const modello& m) { return json_tabella(m.tabella); }},
+    {genere_file::celle, [](const modello& m) { return testo_celle(m.celle); },
+     [](const modello& m) { return json_celle(m.celle); }},
+};
 
-// Decodes the bytes and renders them; the error of a file that does not fit.
-template <class T, class F, class G>
-int rendi(const lettura<T>& l, bool json, const std::string& nome, size_t dimensione, genere_file g,
-          F in_testo, G in_json, std::ostream& out, std::ostream& err) {
-  if (!l.ok()) {
-    err << "scenario: " << nome << ": not a " << nome_genere(g) << ": " << l.errore() << "\n";
-    return uscita_file_non_scritto;
+const vista& vista_di(genere_file g) {
+  for (const vista& v : viste) {
+    if (v.genere == g) return v;
   }
-  if (json) {
-    nlohmann::json j = in_json(l.valore());
-    j["file"] = nome;
-    j["bytes"] = dimensione;
-    out << j.dump(2) << "\n";
-  } else {
-    out << nome << ": " << nome_genere(g) << ", " << dimensione << " bytes\n"
-        << in_testo(l.valore());
-  }
-  return uscita_riuscita;
+  return viste[0];
 }
 
 }  // namespace
 
-std::optional<genere_file> genere_da_nome(const std::string& nome) {
-  if (finisce_con(nome, "_linea.dat")) return genere_file::tracciato;
-  if (finisce_con(nome, ".dat")) return genere_file::celle;
-  if (finisce_con(nome, ".sim")) return genere_file::tabella;
-  return std::nullopt;
+std::string testo_di(genere_file g, const modello& m) {
+  return vista_di(g).testo(m);
+}
+
+nlohmann::json json_di(genere_file g, const modello& m) {
+  return vista_di(g).json(m);
 }
 
 int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,
                 std::ostream& err) {
-  const std::string nome = file.filename().string();
-  const std::optional<genere_file> g = genere_da_nome(nome);
+  const std::optional<genere_file> g = genere_da_nome(file.filename().string());
   if (!g) {
-    err << "scenario: " << file.string()
-        << ": not a compiled scenario file (the name must end in \"_linea.dat\", \".dat\" or "
-           "\".sim\")\n";
+    err << "scenario: " << file.string() << ": not a compiled scenario file (the name must end in "
+        << code_riconosciute() << ")\n";
     return uscita_file_non_scritto;
   }
   std::string motivo;
@@ -69,17 +54,21 @@ int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,
     err << "scenario: " << motivo << "\n";
     return uscita_file_non_scritto;
   }
+  const file_uscita& f = file_di(*g);
   const std::string percorso = file.string();
-  switch (*g) {
-    case genere_file::tracciato:
-      return rendi(leggi_tracciato(*byte), json, percorso, byte->size(), *g, testo_tracciato,
-                   json_tracciato, out, err);
-    case genere_file::tabella:
-      return rendi(leggi_tabella(*byte), json, percorso, byte->size(), *g, testo_tabella,
-                   json_tabella, out, err);
-    case genere_file::celle:
-      return rendi(leggi_celle(*byte), json, percorso, byte->size(), *g, testo_celle, json_celle,
-                   out, err);
+  modello m;
+  if (const auto errore = f.decodifica(*byte, m)) {
+    err << "scenario: " << percorso << ": not a " << f.descrizione << ": " << *errore << "\n";
+    return uscita_file_non_scritto;
   }
-  return uscita_file_non_scritto;
+  if (json) {
+    nlohmann::json j = json_di(*g, m);
+    j["file"] = percorso;
+    j["bytes"] = byte->size();
+    out << j.dump(2) << "\n";
+  } else {
+    out << percorso << ": " << f.descrizione << ", " << byte->size() << " bytes\n"
+        << testo_di(*g, m);
+  }
+  return uscita_riuscita;
 }

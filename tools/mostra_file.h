@@ -3,14 +3,17 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
-enum class genere_file { tracciato, tabella, celle };
+#include "driver/nomi_file.h"
+#include "model/modello.h"
 
-// "_linea.dat" is the plan, any other ".dat" the cells, ".sim" the table.
-std::optional<genere_file> genere_da_nome(const std::string& nome);
+// What a file of that kind decoded into `m` holds, in readable form and as
+// JSON (mostra_testo and mostra_json).
+std::string testo_di(genere_file g, const modello& m);
+nlohmann::json json_di(genere_file g, const modello& m);
 
 // Prints the file on `out`; returns the exit status. A file that cannot be
 // read or does not fit its layout gets a message on `err` naming it.

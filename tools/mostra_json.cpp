@@ -1,7 +1,9 @@
 #include "mostra_json.h"
 
+#include <type_traits>
+
+#include "model/campi.h"
 #include "mostra_testo.h"
-#include "nomi_tipi.h"
 #include "riassunto_celle.h"
 #include "testo_utf8.h"
 
@@ -21,30 +23,29 @@ json valore_piano(const tracciato_piano& t, int32_t metro, int coordinata) {
   return nullptr;
 }
 
+// One field of the record under its name, a text in UTF-8.
+template <class R>
+void campo_in_json(json& j, const R& r, const membro<R>& m, const char* nome) {
+  std::visit(
+      [&](auto p) {
+        if constexpr (std::is_same_v<decltype(p), std::string R::*>) {
+          j[nome] = da_cp1252(r.*p);
+        } else {
+          j[nome] = r.*p;
+        }
+      },
+      m);
+}
+
 }  // namespace
 
 json json_tabella(const tabella_voci& tabella) {
   json voci = json::array();
   for (int k = 0; k < numero_voci; ++k) {
     const voce& v = tabella[k];
-    voci.push_back({{"index", k},
-                    {"role", ruolo_voce(k, v)},
-                    {"tipo", v.tipo},
-                    {"inizio", v.inizio},
-                    {"fine", v.fine},
-                    {"posizione", v.posizione},
-                    {"tps", v.tps},
-                    {"nome", da_cp1252(v.nome)},
-                    {"d2_a", v.d2_a},
-                    {"d3_a", v.d3_a},
-                    {"d1_b", v.d1_b},
-                    {"d2_b", v.d2_b},
-                    {"d3_b", v.d3_b},
-                    {"rap", v.rap},
-                    {"ac", v.ac},
-                    {"mar", v.mar},
-                    {"tab", v.tab},
-                    {"orario", v.orario}});
+    json j = {{"index", k}, {"role", ruolo_voce(k, v)}};
+    for (const campo_voce& c : campi_voce) campo_in_json(j, v, c.campo, c.nome);
+    voci.push_back(std::move(j));
   }
   return {{"kind", "table"}, {"records", voci}};
 }
@@ -54,25 +55,19 @@ json json_celle(const std::vector<cella>& celle) {
   for (size_t i = 0; i < celle.size(); ++i) {
     const cella& c = celle[i];
     if (!cella_piena(c)) continue;
-    piene.push_back({{"index", i},
-                     {"metre", 50 * i},
-                     {"type", nome_tipo_cella(c.tipo)},
-                     {"tipo", c.tipo},
-                     {"valore_1", c.valore_1},
-                     {"valore_2", c.valore_2},
-                     {"valore_3", c.valore_3},
-                     {"valore_4", c.valore_4},
-                     {"tempo", c.tempo},
-                     {"marca", c.marca}});
+    json j = {{"index", i}, {"metre", 50 * i}, {"type", nome_tipo_cella(c.tipo)}};
+    for (const campo_cella& f : campi_cella) {
+      if (!f.gradino) campo_in_json(j, c, f.campo, f.nome);
+    }
+    piene.push_back(std::move(j));
   }
   json tratti = json::array();
   for (const tratto_uguale& t : tratti_uguali(celle)) {
-    tratti.push_back({{"first_cell", t.prima},
-                      {"last_cell", t.ultima},
-                      {"ambiente", t.ambiente},
-                      {"velocita", t.velocita},
-                      {"pendenza", t.pendenza},
-                      {"aderenza", t.aderenza}});
+    json j = {{"first_cell", t.prima}, {"last_cell", t.ultima}};
+    for (const campo_cella& f : campi_cella) {
+      if (f.gradino) campo_in_json(j, t.gradini, f.campo, f.nome);
+    }
+    tratti.push_back(std::move(j));
   }
   return {{"kind", "cells"}, {"count", celle.size()}, {"cells", piene}, {"steps", tratti}};
 }

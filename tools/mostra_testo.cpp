@@ -1,9 +1,10 @@
 #include "mostra_testo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "nomi_tipi.h"
+#include "model/campi.h"
 #include "riassunto_celle.h"
 #include "testo_utf8.h"
 
@@ -21,68 +22,35 @@ std::string numero(double v) {
   return s;
 }
 
-// Notes on the fields of the general records, after the value.
-std::string nota(int k, const char* campo) {
-  const std::string c = campo;
-  if (k >= voce_progressiva_tre && k <= voce_progressiva_uno) {
-    if (c == "inizio") return "position, m";
-    if (c == "fine") return "new progressive value";
-    if (c == "posizione") return "flag";
-  }
-  if (k == voce_percorso) {
-    if (c == "inizio") return "braked mass, %";
-    if (c == "fine") return "line length, m";
-    if (c == "posizione") return "cars";
-  }
-  if (k == voce_scenario) {
-    if (c == "inizio") return "first background";
-    if (c == "fine") return "third background";
-    if (c == "posizione") return "second background";
-    if (c == "d2_a") return "marker";
-    if (c == "orario") return "integrity code";
-  }
-  if (k == voce_treno) {
-    if (c == "inizio") return "signal repetition start, m";
-    if (c == "fine") return "signal repetition end, m";
-    if (c == "posizione") return "repetition codes";
-    if (c == "d2_a") return "sand";
-    if (c == "d1_b") return "clock hours";
-    if (c == "d2_b") return "clock minutes";
-    if (c == "d3_b") return "clock seconds";
-  }
-  return "";
+// The text of a String field of the record.
+template <class R>
+const std::string& testo_campo(const R& r, const membro<R>& m) {
+  return r.*std::get<std::string R::*>(m);
 }
 
-void campo(std::string& r, int k, const char* nome, int64_t v, const std::string& extra = "") {
-  r += "  ";
-  r += nome;
-  r += " ";
-  r += std::to_string(v);
-  std::string n = nota(k, nome);
-  if (!extra.empty()) n = extra;
-  if (!n.empty()) r += " (" + n + ")";
-  r += "\n";
-}
-
+// A station's fields are printed bare, their names being the columns of the
+// station table, but for the time, shown as a clock; the fields of the fixed
+// records get what they hold there as a note.
 void voce_in_testo(std::string& r, int k, const voce& v) {
-  const std::string ruolo = ruolo_voce(k, v);
-  r += "record " + std::to_string(k) + " (" + ruolo + ")\n";
-  campo(r, k, "tipo", v.tipo);
-  campo(r, k, "inizio", v.inizio);
-  campo(r, k, "fine", v.fine);
-  campo(r, k, "posizione", v.posizione);
-  campo(r, k, "tps", v.tps);
-  r += "  nome \"" + da_cp1252(v.nome) + "\"\n";
-  campo(r, k, "d2_a", v.d2_a);
-  campo(r, k, "d3_a", v.d3_a);
-  campo(r, k, "d1_b", v.d1_b);
-  campo(r, k, "d2_b", v.d2_b);
-  campo(r, k, "d3_b", v.d3_b);
-  campo(r, k, "rap", v.rap);
-  campo(r, k, "ac", v.ac);
-  campo(r, k, "mar", v.mar);
-  campo(r, k, "tab", v.tab);
-  campo(r, k, "orario", v.orario, ruolo == "station" ? ora(v.orario) : "");
+  const genere_voce g = genere_di(k, v);
+  r += "record " + std::to_string(k) + " (" + nome_genere(g) + ")\n";
+  for (const campo_voce& c : campi_voce) {
+    r += "  ";
+    r += c.nome;
+    if (scalare_di(c.campo) == scalare::String) {
+      r += " \"" + da_cp1252(testo_campo(v, c.campo)) + "\"\n";
+      continue;
+    }
+    const int64_t x = numero_di(v, c.campo);
+    r += " " + std::to_string(x);
+    const significato& s = significato_in(c, g);
+    if (s.ora) {
+      r += " (" + ora(static_cast<int32_t>(x)) + ")";
+    } else if (s.testo != nullptr && g != genere_voce::stazione) {
+      r += " (" + std::string(s.testo) + ")";
+    }
+    r += "\n";
+  }
 }
 
 std::string valore_piano(const tracciato_piano& t, int32_t metro, int coordinata) {
@@ -97,18 +65,28 @@ std::string valore_piano(const tracciato_piano& t, int32_t metro, int coordinata
   return "";
 }
 
+// "velocita 6 (30 km/h)": a field of the cell, with how a person reads it.
+std::string campo_in_testo(const campo_cella& f, const cella& c) {
+  const int64_t x = numero_di(c, f.campo);
+  std::string r = std::string(f.nome) + " " + std::to_string(x);
+  if (f.reale.forma != nullptr) {
+    char s[64];
+    std::snprintf(s, sizeof s, f.reale.forma, valore_reale(f, static_cast<int>(x)));
+    r += " (" + std::string(s) + ")";
+  }
+  return r;
+}
+
 }  // namespace
 
 std::string testo_tabella(const tabella_voci& tabella) {
   std::string r = "table: " + std::to_string(numero_voci) + " records\n";
+  const auto vuota = [&](int k) { return genere_di(k, tabella[k]) == genere_voce::vuota; };
   int k = 0;
   while (k < numero_voci) {
-    if (k != 0 && voce_vuota(tabella[k]) && ruolo_voce(k, tabella[k]) == std::string("empty")) {
+    if (vuota(k)) {
       int fine = k;
-      while (fine + 1 < numero_voci && voce_vuota(tabella[fine + 1]) &&
-             ruolo_voce(fine + 1, tabella[fine + 1]) == std::string("empty")) {
-        ++fine;
-      }
+      while (fine + 1 < numero_voci && vuota(fine + 1)) ++fine;
       r += fine == k ? "record " + std::to_string(k) + ": empty\n"
                      : "records " + std::to_string(k) + " to " + std::to_string(fine) + ": empty\n";
       k = fine + 1;
@@ -129,24 +107,32 @@ std::string testo_celle(const std::vector<cella>& celle) {
   std::string r =
       "cells: " + std::to_string(n) + " (0 to " + std::to_string(n - 1) + "), 50 m each\n";
   r += "\ncells where something stands:\n";
+  const campo_cella& tipo = campo_di(&cella::tipo);
   for (int32_t i = 0; i < n; ++i) {
     const cella& c = celle[static_cast<size_t>(i)];
     if (!cella_piena(c)) continue;
     r += "cell " + std::to_string(i) + " at " + std::to_string(50 * i) +
-         " m: " + nome_tipo_cella(c.tipo) + " (tipo " + std::to_string(c.tipo) + "), valore_1 " +
-         std::to_string(c.valore_1) + ", valore_2 " + std::to_string(c.valore_2) + ", valore_3 " +
-         std::to_string(c.valore_3) + ", valore_4 " + std::to_string(c.valore_4) + ", tempo " +
-         std::to_string(c.tempo) + ", marca " + std::to_string(c.marca) + "\n";
+         " m: " + nome_tipo_cella(c.tipo) + " (" + campo_in_testo(tipo, c) + ")";
+    for (const campo_cella& f : campi_cella) {
+      if (!f.gradino && &f != &tipo) r += ", " + campo_in_testo(f, c);
+    }
+    r += "\n";
   }
   r += "\nstretches of equal step values:\n";
+  // The step fields as the dump has always listed them: the scenery, first
+  // in the file, last on the line.
+  std::vector<const campo_cella*> gradini;
+  for (const campo_cella& f : campi_cella) {
+    if (f.gradino) gradini.push_back(&f);
+  }
+  std::rotate(gradini.begin(), gradini.begin() + 1, gradini.end());
   for (const tratto_uguale& t : tratti_uguali(celle)) {
     r += "cells " + std::to_string(t.prima) + " to " + std::to_string(t.ultima) + " (" +
-         std::to_string(50 * t.prima) + " to " + std::to_string(50 * t.ultima + 49) +
-         " m): velocita " + std::to_string(t.velocita) + " (" +
-         std::to_string(velocita_kmh(t.velocita)) + " km/h), pendenza " +
-         std::to_string(t.pendenza) + " (gradient " + std::to_string(pendenza_reale(t.pendenza)) +
-         "), aderenza " + std::to_string(t.aderenza) + ", ambiente " + std::to_string(t.ambiente) +
-         "\n";
+         std::to_string(50 * t.prima) + " to " + std::to_string(50 * t.ultima + 49) + " m)";
+    for (size_t k = 0; k < gradini.size(); ++k) {
+      r += (k == 0 ? ": " : ", ") + campo_in_testo(*gradini[k], t.gradini);
+    }
+    r += "\n";
   }
   return r;
 }

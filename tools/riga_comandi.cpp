@@ -10,10 +10,10 @@
 #include "controlla_scenario.h"
 #include "controllo_nomi.h"
 #include "disegna_svg.h"
-#include "driver/avvio.h"
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
 #include "mostra_file.h"
+#include "sources/scenario_portato.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scenario_compilato.h"
 
-#include "leggi_file.h"
+#include "driver/lettura_sicura.h"
 
 namespace {
 
@@ -10,34 +10,26 @@ using risultato = lettura<scenario_compilato>;
 
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi) {
+  modello m;
+  // The files every build writes first, then the plan's: a plan that does
+  // not exist is no plan, one that cannot be read is a failure.
+  for (const bool piano : {false, true}) {
+    for (const file_uscita& f : file_del_build) {
+      if (f.serve_piano != piano) continue;
+      const std::filesystem::path percorso = cartella / nomi.di(f);
+      const file_letto letto = leggi_limitato(percorso, *f.limite);
+      if (!letto.ok()) {
+        if (f.serve_piano && letto.come() == file_letto::stato::assente) continue;
+        return risultato::fallita(letto.messaggio());
+      }
+      if (const auto errore = f.decodifica(letto.byte(), m)) {
+        return risultato::fallita(percorso.string() + ": " + *errore);
+      }
+    }
+  }
   scenario_compilato s;
-  std::string motivo;
-
-  const std::filesystem::path sim = cartella / nomi.sim;
-  const std::optional<std::string> byte_sim = leggi_file(sim, motivo);
-  if (!byte_sim) return risultato::fallita(motivo);
-  lettura<tabella_voci> tabella = leggi_tabella(*byte_sim);
-  if (!tabella.ok()) return risultato::fallita(sim.string() + ": " + tabella.errore());
-  s.tabella = std::move(tabella.valore());
-
-  const std::filesystem::path dat = cartella / nomi.dat;
-  const std::optional<std::string> byte_dat = leggi_file(dat, motivo);
-  if (!byte_dat) return risultato::fallita(motivo);
-  lettura<std::vector<cella>> celle = leggi_celle(*byte_dat);
-  if (!celle.ok()) return risultato::fallita(dat.string() + ": " + celle.errore());
-  s.celle = std::move(celle.valore());
-
-  // A plan that does not exist is no plan; one that cannot be read is a
-  // failure.
-  const std::filesystem::path linea = cartella / nomi.linea_dat;
-  const file_letto byte_linea = leggi_limitato(linea, limite_tracciato);
-  if (byte_linea.come() == file_letto::stato::fallito) {
-    return risultato::fallita(byte_linea.messaggio());
-  }
-  if (byte_linea.ok()) {
-    lettura<tracciato_piano> t = leggi_tracciato(byte_linea.byte());
-    if (!t.ok()) return risultato::fallita(linea.string() + ": " + t.errore());
-    s.tracciato = std::move(t.valore());
-  }
+  s.tabella = std::move(m.tabella);
+  s.celle = std::move(m.celle);
+  if (m.tracciato.presente()) s.tracciato = std::move(m.tracciato);
   return risultato::riuscita(std::move(s));
 }

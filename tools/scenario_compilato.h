@@ -15,7 +15,7 @@ struct scenario_compilato {
   std::optional<tracciato_piano> tracciato;  // absent when there is no "_linea.dat"
 };
 
-// Reads ".sim" and ".dat" (both needed) and "_linea.dat" (when present). The
+// Reads every binary file of a build (the plan's only when it is there). The
 // error names the file that is missing or does not fit its layout.
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi);

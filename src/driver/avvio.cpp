@@ -53,7 +53,7 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
     case esito_build::fine::errore_box:
       // Nothing more is written; no other run waits on the person.
       blocco.rilascia();
-      errore(f, std::to_string(b.numero_errore));
+      return {errore(f, std::to_string(b.numero_errore)), ""};
     case esito_build::fine::griglia_assente:
       return {uscita_griglia_assente,
               "no route length was read: the cell grid was never sized and no binary file was "

@@ -70,7 +70,9 @@ bool temporaneo_di(const std::string& voce, const std::string& nome) {
 }
 
 std::vector<std::string> nomi_di_una_corsa(const nomi_file& n) {
-  return {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda, n.linea_dat, n.sim, n.dat};
+  std::vector<std::string> r = {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda};
+  for (const file_uscita& f : file_del_build) r.push_back(n.di(f));
+  return r;
 }
 
 blocco_cartella::blocco_cartella(const std::filesystem::path& cartella,

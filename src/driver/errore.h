@@ -1,4 +1,4 @@
-// The error box: " Errore n. " and the number, then the program ends.
+// The error box: " Errore n. " and the number; the program then ends.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 // The box's message for the error number a (leading blank kept).
 std::string messaggio_errore(const std::string& a);
 
-// Shows the box and, once it is closed, ends the program at once with the
-// error box's exit status: no further step runs and nothing more is written.
-[[noreturn]] void errore(finestra& f, const std::string& a);
+// Shows the box and, once it is closed, returns the error box's exit status,
+// with which the caller ends the program at once: no further step may run
+// and nothing more may be written.
+int errore(finestra& f, const std::string& a);

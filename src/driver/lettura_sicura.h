@@ -10,25 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "model/modello.h"
-#include "output/lettura_binari.h"
+#include "output/file_uscita.h"
 
-struct limite_lettura {
-  uint64_t byte;       // the most a file of the kind may hold
-  const char* genere;  // the kind, as the refusal names it
-};
-
-// The limit of each kind of input, said here once. A compiled file can be no
-// larger than its layout allows at the longest route (docs/formati.md); a
-// text of a few megabytes is already far beyond any scenario.
+// The limit of each kind of input, said once: the compiled files' with the
+// table of output files (output/file_uscita.h, as their layout allows at the
+// longest route); a text's here: a few megabytes are already far beyond any
+// scenario.
 inline constexpr limite_lettura limite_testo{4u << 20, "a line or service text"};
-// 87 records of 34 bytes and a name of at most 65535 bytes each.
-inline constexpr limite_lettura limite_tabella{numero_voci * (34u + 0xFFFFu), "a table file"};
-// 15 bytes for each cell of the longest route.
-inline constexpr limite_lettura limite_celle{celle_massime * 15u, "a cell file"};
-// Two coordinates of every metre of the longest route, 10 bytes at most each.
-inline constexpr limite_lettura limite_tracciato{2u * (ultimo_metro_massimo + 1u) * 10u,
-                                                 "a line geometry file"};
 
 class file_letto {
  public:

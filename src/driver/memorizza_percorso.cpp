@@ -1,52 +1,34 @@
 #include "driver/memorizza_percorso.h"
 
-#include "compiler/codici_gara.h"
-#include "compiler/completamento.h"
-#include "compiler/memorizza_dati.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
-#include "output/file_binari.h"
-
-namespace {
-
-esito_build non_scritto(const esito& e) {
-  esito_build b;
-  b.come = esito_build::fine::file_non_scritto;
-  b.messaggio = e.messaggio();
-  return b;
-}
-
-}  // namespace
 
 esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
                                const std::filesystem::path& cartella) {
-  m.j = j;
-  azzera_guasti(m);
-  azzera_tabella(m);
-  memorizza_dati(m, fonte);
+  esito_compilazione c = compila_scenario({m.nome_scenario, m.numero_treno, j}, fonte);
+  m = std::move(c.m);
+  for (testo_sorgente t : c.eliminati) fonte.elimina(t);
 
-  if (!griglia_dimensionata(m)) {
-    esito_build b;
-    b.come = esito_build::fine::griglia_assente;
-    return b;
-  }
-
-  completa_codici(m);
-  if (const int32_t numero = timbra_codici_gara(m); numero != 0) {
-    esito_build b;
-    b.come = esito_build::fine::errore_box;
-    b.numero_errore = numero;
-    return b;
-  }
+  esito_build b;
+  b.come = c.come;
+  b.numero_errore = c.numero_errore;
+  if (c.come != fine_build::completata) return b;
 
   const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
-  if (m.j != 0) {
-    if (esito e = scrivi_file(cartella / nomi.linea_dat, codifica_tracciato(m)); !e.ok()) {
-      return non_scritto(e);
-    }
+  scrittura_insieme insieme;
+  std::vector<std::filesystem::path> percorsi;
+  esito e = esito::riuscito();
+  for (const file_uscita* f : c.file) {
+    percorsi.push_back(cartella / nomi.di(*f));
+    e = insieme.aggiungi(percorsi.back(), f->codifica(m));
+    if (!e.ok()) break;
   }
-  if (esito e = scrivi_file(cartella / nomi.sim, codifica_tabella(m)); !e.ok())
-    return non_scritto(e);
-  if (esito e = scrivi_file(cartella / nomi.dat, codifica_celle(m)); !e.ok()) return non_scritto(e);
-  return {};
+  if (e.ok()) e = insieme.conferma();
+  if (!e.ok()) {
+    b.come = fine_build::file_non_scritto;
+    b.messaggio = e.messaggio();
+    return b;
+  }
+  b.scritti = std::move(percorsi);
+  return b;
 }

@@ -79,14 +79,19 @@ void imposta_scrittura(funzione_scrittura f) {
   scrittura = f != nullptr ? f : scrittura_di_sistema;
 }
 
-esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto) {
+namespace {
+
+// The content, whole, in a temporary file beside the target; on success its
+// name is in `temporaneo`, on failure nothing is left.
+esito scrivi_temporaneo(const std::filesystem::path& percorso, std::string_view contenuto,
+                        std::string& temporaneo) {
   const std::string nome = percorso.string();
   const bersaglio b = esamina(nome);
   if (b.rifiuto) return esito::fallito(*b.rifiuto);
 
   std::filesystem::path modello_temporaneo = percorso;
   modello_temporaneo += std::string(suffisso_temporaneo) + "XXXXXX";
-  std::string temporaneo = modello_temporaneo.string();
+  temporaneo = modello_temporaneo.string();
 
   const int fd = ::mkstemp(temporaneo.data());
   if (fd < 0) return esito::fallito(nome + ": " + motivo(errno));
@@ -119,10 +124,45 @@ esito scrivi_file(const std::filesystem::path& percorso, std::string_view conten
     ::unlink(temporaneo.c_str());
     return esito::fallito(nome + ": " + motivo(numero));
   }
+  return esito::riuscito();
+}
+
+// The temporary file takes the target's place; on failure it is removed.
+esito sostituisci(const std::string& temporaneo, const std::filesystem::path& percorso) {
+  const std::string nome = percorso.string();
   if (::rename(temporaneo.c_str(), nome.c_str()) != 0) {
     const int numero = errno;
     ::unlink(temporaneo.c_str());
     return esito::fallito(nome + ": " + motivo(numero));
+  }
+  return esito::riuscito();
+}
+
+}  // namespace
+
+esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto) {
+  std::string temporaneo;
+  if (esito e = scrivi_temporaneo(percorso, contenuto, temporaneo); !e.ok()) return e;
+  return sostituisci(temporaneo, percorso);
+}
+
+scrittura_insieme::~scrittura_insieme() {
+  for (const preparato& p : file_) ::unlink(p.temporaneo.c_str());
+}
+
+esito scrittura_insieme::aggiungi(const std::filesystem::path& percorso,
+                                  std::string_view contenuto) {
+  std::string temporaneo;
+  esito e = scrivi_temporaneo(percorso, contenuto, temporaneo);
+  if (e.ok()) file_.push_back({percorso, temporaneo});
+  return e;
+}
+
+esito scrittura_insieme::conferma() {
+  while (!file_.empty()) {
+    const preparato p = file_.front();
+    file_.erase(file_.begin());
+    if (esito e = sostituisci(p.temporaneo, p.percorso); !e.ok()) return e;
   }
   return esito::riuscito();
 }

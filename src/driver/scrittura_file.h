@@ -13,11 +13,37 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/esito.h"
 
 esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto);
+
+// Several files replaced as one set. Each is written to its temporary file
+// as it is added (a target that may not be replaced is refused there, as
+// scrivi_file refuses it); conferma renames them one after the other, in the
+// order added, only once all are complete, so a kill between two renames is
+// the only way to a mixed set. Until conferma, a failure (or giving up)
+// leaves every old file as it was and no temporary file behind.
+class scrittura_insieme {
+ public:
+  scrittura_insieme() = default;
+  scrittura_insieme(const scrittura_insieme&) = delete;
+  scrittura_insieme& operator=(const scrittura_insieme&) = delete;
+  ~scrittura_insieme();  // removes the temporary files not renamed
+
+  esito aggiungi(const std::filesystem::path& percorso, std::string_view contenuto);
+  esito conferma();
+
+ private:
+  struct preparato {
+    std::filesystem::path percorso;
+    std::string temporaneo;
+  };
+  std::vector<preparato> file_;
+};
 
 // The suffix of the temporary files, before mkstemp's six characters.
 inline constexpr std::string_view suffisso_temporaneo = ".tmp";

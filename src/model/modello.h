@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-// One 50 m stretch of the route. Field order is the file order.
+// One 50 m stretch of the route. Field order is the file order; what each
+// field holds, and its width in the file, is in the field list of
+// model/campi.h.
 struct cella {
   uint8_t tipo = 0;
   int16_t valore_1 = 0;
@@ -25,7 +27,7 @@ struct cella {
   uint8_t aderenza = 0;
 };
 
-// Cell types.
+// Cell types (what each holds: model/campi.h).
 enum : uint8_t {
   tipo_vuoto = 0,
   tipo_segnale = 1,
@@ -47,6 +49,8 @@ inline bool cella_libera(const cella& c) {
 }
 
 // One record of the table. `nome` holds single-byte (Windows-1252) text.
+// Field order is the file order; what each field holds in each kind of
+// record is in the field list of model/campi.h.
 struct voce {
   uint8_t tipo = 0;
   int32_t inizio = 0;

@@ -1,5 +1,6 @@
 #include "output/file_binari.h"
 
+#include "model/campi.h"
 #include "output/codifica.h"
 
 std::string codifica_tracciato(const modello& m) {
@@ -23,41 +24,16 @@ std::string codifica_tracciato(const modello& m) {
 std::string codifica_tabella(const modello& m) {
   codifica c;
   for (const voce& v : m.tabella) {
-    c.metti_byte(v.tipo);
-    c.metti_long(v.inizio);
-    c.metti_long(v.fine);
-    c.metti_long(v.posizione);
-    c.metti_byte(v.tps);
-    c.metti_string(v.nome);
-    c.metti_integer(v.d2_a);
-    c.metti_integer(v.d3_a);
-    c.metti_integer(v.d1_b);
-    c.metti_integer(v.d2_b);
-    c.metti_integer(v.d3_b);
-    c.metti_byte(v.rap);
-    c.metti_byte(v.ac);
-    c.metti_byte(v.mar);
-    c.metti_byte(v.tab);
-    c.metti_long(v.orario);
+    for (const campo_voce& f : campi_voce) c.metti_campo(v, f.campo);
   }
   return c.prendi();
 }
 
 std::string codifica_celle(const modello& m) {
   codifica c;
-  c.riserva(m.celle.size() * 15);
+  c.riserva(m.celle.size() * byte_cella);
   for (const cella& x : m.celle) {
-    c.metti_byte(x.tipo);
-    c.metti_integer(x.valore_1);
-    c.metti_integer(x.valore_2);
-    c.metti_integer(x.valore_3);
-    c.metti_integer(x.valore_4);
-    c.metti_byte(x.tempo);
-    c.metti_byte(x.marca);
-    c.metti_byte(x.ambiente);
-    c.metti_byte(x.velocita);
-    c.metti_byte(x.pendenza);
-    c.metti_byte(x.aderenza);
+    for (const campo_cella& f : campi_cella) c.metti_campo(x, f.campo);
   }
   return c.prendi();
 }

@@ -11,8 +11,8 @@
 // coordinate 1, each as a 2-byte tag and its value. Needs the plan.
 std::string codifica_tracciato(const modello& m);
 
-// ".sim": the 87 table records, each 34 bytes plus its name.
+// ".sim": the 87 table records, each its fields in the order of campi_voce.
 std::string codifica_tabella(const modello& m);
 
-// ".dat": every cell, 15 bytes each. Needs a sized grid.
+// ".dat": every cell, byte_cella bytes each. Needs a sized grid.
 std::string codifica_celle(const modello& m);

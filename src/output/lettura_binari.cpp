@@ -1,72 +1,12 @@
 #include "output/lettura_binari.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
+#include "model/campi.h"
+#include "output/codifica.h"
+
 namespace {
-
-// A cursor over the file's bytes. Every read first checks that the bytes are
-// there; a read that does not fit leaves the cursor where it was.
-class cursore {
- public:
-  explicit cursore(std::string_view byte) : byte_(byte) {}
-
-  size_t posizione() const { return pos_; }
-  size_t restano() const { return byte_.size() - pos_; }
-  bool finito() const { return pos_ == byte_.size(); }
-
-  bool leggi_byte(uint8_t& v) {
-    uint64_t x;
-    if (!leggi_senza_segno(1, x)) return false;
-    v = static_cast<uint8_t>(x);
-    return true;
-  }
-  bool leggi_integer(int16_t& v) {
-    uint64_t x;
-    if (!leggi_senza_segno(2, x)) return false;
-    v = static_cast<int16_t>(static_cast<uint16_t>(x));
-    return true;
-  }
-  bool leggi_long(int32_t& v) {
-    uint64_t x;
-    if (!leggi_senza_segno(4, x)) return false;
-    v = static_cast<int32_t>(static_cast<uint32_t>(x));
-    return true;
-  }
-  bool leggi_double(double& v) {
-    uint64_t x;
-    if (!leggi_senza_segno(8, x)) return false;
-    v = std::bit_cast<double>(x);
-    return true;
-  }
-  bool leggi_string(std::string& v) {
-    const size_t inizio = pos_;
-    uint64_t n;
-    if (!leggi_senza_segno(2, n)) return false;
-    if (restano() < n) {
-      pos_ = inizio;
-      return false;
-    }
-    v.assign(byte_.substr(pos_, n));
-    pos_ += n;
-    return true;
-  }
-
- private:
-  bool leggi_senza_segno(int n, uint64_t& v) {
-    if (restano() < static_cast<size_t>(n)) return false;
-    v = 0;
-    for (int i = 0; i < n; ++i) {
-      v |= static_cast<uint64_t>(static_cast<uint8_t>(byte_[pos_ + i])) << (8 * i);
-    }
-    pos_ += n;
-    return true;
-  }
-
-  std::string_view byte_;
-  size_t pos_ = 0;
-};
 
 std::string byte_in_parole(size_t n) {
   return std::to_string(n) + (n == 1 ? " byte" : " bytes");
@@ -78,21 +18,11 @@ std::string troncato(const std::string& cosa, size_t posizione, size_t dimension
 }
 
 bool leggi_voce(cursore& c, voce& v) {
-  return c.leggi_byte(v.tipo) && c.leggi_long(v.inizio) && c.leggi_long(v.fine) &&
-         c.leggi_long(v.posizione) && c.leggi_byte(v.tps) && c.leggi_string(v.nome) &&
-         c.leggi_integer(v.d2_a) && c.leggi_integer(v.d3_a) && c.leggi_integer(v.d1_b) &&
-         c.leggi_integer(v.d2_b) && c.leggi_integer(v.d3_b) && c.leggi_byte(v.rap) &&
-         c.leggi_byte(v.ac) && c.leggi_byte(v.mar) && c.leggi_byte(v.tab) && c.leggi_long(v.orario);
+  for (const campo_voce& f : campi_voce) {
+    if (!c.leggi_campo(v, f.campo)) return false;
+  }
+  return true;
 }
-
-bool leggi_cella(cursore& c, cella& x) {
-  return c.leggi_byte(x.tipo) && c.leggi_integer(x.valore_1) && c.leggi_integer(x.valore_2) &&
-         c.leggi_integer(x.valore_3) && c.leggi_integer(x.valore_4) && c.leggi_byte(x.tempo) &&
-         c.leggi_byte(x.marca) && c.leggi_byte(x.ambiente) && c.leggi_byte(x.velocita) &&
-         c.leggi_byte(x.pendenza) && c.leggi_byte(x.aderenza);
-}
-
-constexpr size_t byte_cella = 15;
 
 struct elemento {
   etichetta e;
@@ -196,8 +126,8 @@ lettura<tabella_voci> leggi_tabella(std::string_view byte) {
 lettura<std::vector<cella>> leggi_celle(std::string_view byte) {
   using risultato = lettura<std::vector<cella>>;
   if (byte.size() % byte_cella != 0) {
-    return risultato::fallita(byte_in_parole(byte.size()) +
-                              ": not a whole number of 15-byte cells (" +
+    return risultato::fallita(byte_in_parole(byte.size()) + ": not a whole number of " +
+                              std::to_string(byte_cella) + "-byte cells (" +
                               std::to_string(byte.size() / byte_cella) + " cells and " +
                               byte_in_parole(byte.size() % byte_cella) + ")");
   }
@@ -209,6 +139,9 @@ lettura<std::vector<cella>> leggi_celle(std::string_view byte) {
   }
   cursore c(byte);
   std::vector<cella> celle(n);
-  for (cella& x : celle) leggi_cella(c, x);  // the size was checked above
+  // The size was checked above: every field is there.
+  for (cella& x : celle) {
+    for (const campo_cella& f : campi_cella) c.leggi_campo(x, f.campo);
+  }
   return risultato::riuscita(std::move(celle));
 }

@@ -1,10 +1,8 @@
 #include "driver/avvio.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
 #include "support/cartella_temporanea.h"
+#include "support/disco_pieno.h"
 
 TEST(AvvioTest, AServiceTextThatCannotBeWrittenStopsTheRunAfterTheLineText) {
   cartella_temporanea c;
@@ -56,38 +55,21 @@ TEST(AvvioTest, ACompleteRunCompilesBothTextsAndLeavesTheDocumentsAndTheBinaryFi
 }
 
 // A write that fails half-way, as on a full disk: the run stops there and
-// says which file, older files stay as they were, no temporary file is left.
+// says which file, older files stay as they were (all three binary files
+// when it is one of them), no temporary file is left.
 namespace {
 
 // The files of a run in the order the run writes them.
 std::vector<std::string> in_ordine_di_scrittura() {
   const nomi_file n = nomi_per(scenario_portato, treno_portato);
-  return {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda, n.linea_dat, n.sim, n.dat};
-}
-
-// The file whose write is made to fail: its temporary file is the target
-// name followed by ".tmp".
-std::string bersaglio;
-
-std::string nome_del_descrittore(int fd) {
-  char collegamento[4096];
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  const ssize_t n = ::readlink(proc.c_str(), collegamento, sizeof collegamento);
-  if (n <= 0) return "";
-  return std::filesystem::path(std::string(collegamento, static_cast<size_t>(n)))
-      .filename()
-      .string();
-}
-
-// Writes the first half of what the target's first write asks, then fails
-// as a full disk does; every other file is written normally.
-long fallisce_a_meta(int fd, const void* dati, unsigned long n) {
-  if (nome_del_descrittore(fd).rfind(bersaglio + ".tmp", 0) != 0) return ::write(fd, dati, n);
-  static bool scritta_la_meta = false;
-  scritta_la_meta = !scritta_la_meta;
-  if (scritta_la_meta) return ::write(fd, dati, n / 2);
-  errno = ENOSPC;
-  return -1;
+  return {n.linea_txt,
+          n.treno_txt,
+          n.note,
+          n.rallentamenti,
+          n.scheda,
+          n.di(genere_file::tracciato),
+          n.di(genere_file::tabella),
+          n.di(genere_file::celle)};
 }
 
 std::string vecchio(const std::string& nome) {
@@ -104,8 +86,8 @@ TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
   cartella_temporanea c;
   for (const std::string& n : nomi) scrivi_tutto(c / n, vecchio(n));
 
-  bersaglio = nomi[k];
-  imposta_scrittura(fallisce_a_meta);
+  disco_pieno_per() = nomi[k];
+  imposta_scrittura(disco_pieno);
   std::ostringstream uscita;
   auto f = finestra_console(uscita);
   const esito_avvio e = avvio(*f, c.percorso());
@@ -114,17 +96,20 @@ TEST_P(AvvioScritturaFallita, StopsAtTheFileAndKeepsTheOlderOnes) {
   EXPECT_EQ(e.stato, uscita_file_non_scritto);
   EXPECT_EQ(e.messaggio, (c / nomi[k]).string() + ": No space left on device");
   // The texts are deleted by the compiler, which runs only once all five
-  // texts are written.
+  // texts are written. The binary files are replaced as one set: a failure
+  // in any of them keeps all three older ones.
+  constexpr size_t primo_binario = 5;
+  const size_t primo_vecchio = std::min(k, primo_binario);
   std::string attesi;
   std::vector<std::string> presenti = nomi;
-  if (k >= 5) presenti.erase(presenti.begin(), presenti.begin() + 2);
+  if (k >= primo_binario) presenti.erase(presenti.begin(), presenti.begin() + 2);
   std::sort(presenti.begin(), presenti.end());
   for (const std::string& n : presenti) attesi += n + "\n";
   EXPECT_EQ(elenco(c.percorso()), attesi);
   for (size_t i = 0; i < nomi.size(); ++i) {
-    if (i >= k) {
+    if (i >= primo_vecchio) {
       EXPECT_EQ(leggi_tutto(c / nomi[i]), vecchio(nomi[i])) << nomi[i];
-    } else if (k < 5 || i >= 5) {
+    } else if (k < primo_binario) {
       EXPECT_NE(leggi_tutto(c / nomi[i]), vecchio(nomi[i])) << nomi[i];
     }
   }

@@ -49,6 +49,9 @@ esecuzione esegui_presente(const std::filesystem::path& cartella,
 }
 
 const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+const std::string linea_dat = nomi.di(genere_file::tracciato);
+const std::string sim = nomi.di(genere_file::tabella);
+const std::string dat = nomi.di(genere_file::celle);
 
 esecuzione esegui_copia(const std::filesystem::path& cartella) {
   metti_programma(cartella);
@@ -83,9 +86,9 @@ TEST(CompattatoreTest, ADocumentThatCannotBeWrittenStopsTheRunThere) {
     std::vector<std::string> assenti;  // never reached
   };
   const std::vector<caso> casi = {
-      {nomi.note, {}, {nomi.rallentamenti, nomi.scheda, nomi.sim, nomi.dat, nomi.linea_dat}},
-      {nomi.rallentamenti, {nomi.note}, {nomi.scheda, nomi.sim, nomi.dat, nomi.linea_dat}},
-      {nomi.scheda, {nomi.note, nomi.rallentamenti}, {nomi.sim, nomi.dat, nomi.linea_dat}},
+      {nomi.note, {}, {nomi.rallentamenti, nomi.scheda, sim, dat, linea_dat}},
+      {nomi.rallentamenti, {nomi.note}, {nomi.scheda, sim, dat, linea_dat}},
+      {nomi.scheda, {nomi.note, nomi.rallentamenti}, {sim, dat, linea_dat}},
   };
   for (const caso& k : casi) {
     cartella_temporanea c;
@@ -121,7 +124,7 @@ namespace {
 // once the compiler has read and deleted the first two, the binary files.
 std::vector<std::string> in_ordine_di_scrittura() {
   return {nomi.linea_txt, nomi.treno_txt, nomi.note, nomi.rallentamenti,
-          nomi.scheda,    nomi.linea_dat, nomi.sim,  nomi.dat};
+          nomi.scheda,    linea_dat,      sim,       dat};
 }
 constexpr size_t primo_binario = 5;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <sstream>
 
 #include "driver/stato_uscita.h"
 
@@ -10,11 +10,9 @@ TEST(ErroreTest, MessageKeepsItsLeadingBlank) {
   EXPECT_EQ(messaggio_errore("1250"), " Errore n. 1250");
 }
 
-TEST(ErroreTest, TheBoxEndsTheProgramWithItsStatus) {
-  EXPECT_EXIT(
-      {
-        auto f = finestra_console(std::cerr);
-        errore(*f, "1251");
-      },
-      ::testing::ExitedWithCode(uscita_errore_box), "^ Errore n\\. 1251\n$");
+TEST(ErroreTest, TheBoxShowsItsMessageAndGivesTheStatusTheProgramEndsWith) {
+  std::ostringstream schermo;
+  auto f = finestra_console(schermo);
+  EXPECT_EQ(errore(*f, "1251"), uscita_errore_box);
+  EXPECT_EQ(schermo.str(), " Errore n. 1251\n");
 }

@@ -32,7 +32,7 @@ TEST(FinestraTest, WithoutADisplayTheConsoleFormIsChosen) {
             ::setenv("DISPLAY", display, 1);
           auto f = apri_finestra();
           f->mostra();
-          errore(*f, "1251");
+          std::exit(errore(*f, "1251"));
         },
         ::testing::ExitedWithCode(uscita_errore_box), "^Attendere\n Errore n\\. 1251\n$");
   }

@@ -215,7 +215,9 @@ TEST_P(RiquadroTest, TheBoxShowsTheMessageAndEndsTheProgramOnceAnswered) {
     auto f = finestra_x11();
     if (!f) ::_exit(100);
     f->mostra();
-    errore(*f, "1250");
+    const int stato = errore(*f, "1250");
+    f->chiudi();
+    std::exit(stato);
   }
   const finestra_vista principale = s.attendi_finestra(pid);
   const finestra_vista riquadro = s.attendi_finestra(pid);

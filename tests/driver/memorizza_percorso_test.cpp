@@ -148,3 +148,26 @@ TEST(MemorizzaPercorsoTest, AFaultOfTheCompletionPassStillWritesTheFiles) {
   // The stamp is in place.
   EXPECT_EQ(m.celle[1].valore_1, 5121);
 }
+
+TEST(MemorizzaPercorsoTest, TheFilesWrittenAreNamedInTheOrderWritten) {
+  const struct {
+    int32_t j;
+    std::vector<std::string> scritti;
+  } casi[] = {
+      {1, {"Alvena_Brisco2_linea.dat", "Alvena_Brisco2_57291.sim", "Alvena_Brisco2_57291.dat"}},
+      {0, {"Alvena_Brisco2_57291.sim", "Alvena_Brisco2_57291.dat"}},
+  };
+  for (const auto& k : casi) {
+    cartella_temporanea c;
+    modello m = modello_nominato();
+    fonte_in_memoria fonte = linea_corta();
+    const esito_build b = memorizza_percorso(m, k.j, fonte, c.percorso());
+    ASSERT_EQ(b.come, esito_build::fine::completata);
+    std::vector<std::string> scritti;
+    for (const auto& p : b.scritti) {
+      EXPECT_EQ(p.parent_path(), c.percorso());
+      scritti.push_back(p.filename().string());
+    }
+    EXPECT_EQ(scritti, k.scritti) << "j = " << k.j;
+  }
+}

@@ -1,0 +1,29 @@
+#include "output/file_uscita.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scenario_di_prova.h"
+
+TEST(FileUscitaTest, EachFileDecodesWhatItsEncoderWrites) {
+  const modello m = scenario_di_prova();
+  for (const file_uscita& f : file_del_build) {
+    const std::string byte = f.codifica(m);
+    modello letto;
+    const std::optional<std::string> errore = f.decodifica(byte, letto);
+    EXPECT_FALSE(errore) << f.descrizione << ": " << *errore;
+    EXPECT_EQ(f.codifica(letto), byte) << f.descrizione;
+    EXPECT_EQ(&file_di(f.genere), &f);
+  }
+}
+
+TEST(FileUscitaTest, EachFileRefusesTheBytesOfTheOthers) {
+  const modello m = scenario_di_prova();
+  for (const file_uscita& f : file_del_build) {
+    for (const file_uscita& altro : file_del_build) {
+      if (&altro == &f) continue;
+      modello letto;
+      EXPECT_TRUE(f.decodifica(altro.codifica(m), letto))
+          << f.descrizione << " took a " << altro.descrizione;
+    }
+  }
+}
