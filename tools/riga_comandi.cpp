@@ -105,6 +105,7 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   // compile and check read the same two texts; one of them runs.
   testi_scelti testi;
   bool senza_piano = false;
+  bool scrivi_con_guasti = false;
   CLI::App* compila = app.add_subcommand(
       "compile",
       "Compile the line and service texts in DIR into the binary files beside them, keeping "
@@ -112,6 +113,8 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   opzioni_testi(*compila, testi);
   compila->add_flag("--no-plan", senza_piano,
                     "Build no route plan and write no \"_linea.dat\" (j = 0)");
+  compila->add_flag("--write-on-fault", scrivi_con_guasti,
+                    "Write the binary files also when a fault was recorded");
 
   bool werror = false;
   CLI::App* controlla = app.add_subcommand(
@@ -160,7 +163,8 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
 
   if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
   if (*compila) {
-    return compila_testi(testi.cartella, testi.nome, testi.treno, senza_piano, out, err);
+    return compila_testi(testi.cartella, testi.nome, testi.treno, senza_piano, scrivi_con_guasti,
+                         out, err);
   }
   if (*controlla) return controlla_testi(testi.cartella, testi.nome, testi.treno, werror, out, err);
   if (*dump) return mostra_file(file, json, out, err);
