@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "compiler/codici_gara.h"
-#include "compiler/completamento.h"
 #include "compiler/descrizione_testi.h"
-#include "compiler/memorizza_dati.h"
+#include "compiler/fonte_testi.h"
 #include "controllo_nomi.h"
+#include "driver/compila_scenario.h"
 #include "driver/descrizione_guasto.h"
 #include "driver/errore.h"
 #include "driver/nomi_file.h"
@@ -83,30 +82,13 @@ int riga_fino_a(const std::map<int64_t, int>& righe, int64_t cella) {
   return it == righe.begin() ? 0 : std::prev(it)->second;
 }
 
-// What the compiler records, after the same build as `compile` with the plan,
-// writing nothing: the fault found last (with its text and line), and the
-// integrity step's error box.
-struct esito_compilazione {
-  modello m;
-  int32_t errore_box = 0;
-};
-
+// The same build as `compile` with the plan, writing nothing.
 esito_compilazione compila(const std::string& nome, const std::string& treno,
                            const std::string& linea, const std::string& servizio) {
-  esito_compilazione e;
-  modello& m = e.m;
-  m.nome_scenario = nome_in_cp1252(nome);
-  m.numero_treno = nome_in_cp1252(treno);
-  m.j = 1;
-  azzera_tabella(m);
   fonte_in_memoria fonte;
   fonte.metti(testo_sorgente::linea, linea);
   fonte.metti(testo_sorgente::treno, servizio);
-  memorizza_dati(m, fonte);
-  if (!griglia_dimensionata(m)) return e;
-  completa_codici(m);
-  e.errore_box = timbra_codici_gara(m);
-  return e;
+  return compila_scenario({nome_in_cp1252(nome), nome_in_cp1252(treno), 1}, fonte);
 }
 
 void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& linea,
@@ -154,7 +136,7 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& line
     x.colonna = colonna_primo_campo(byte, x.riga);
     r.push_back(x);
   }
-  if (e.errore_box != 0) {
+  if (e.come == fine_build::errore_box) {
     rilievo x;
     x.g = gravita::errore;
     x.file = servizio.file;
@@ -169,8 +151,8 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& line
         "something stands in cell 1 (metres 50 to 99), where the build keeps its integrity "
         "codes";
     x.effetto = "the build stops with the error box \"" +
-                messaggio_errore(std::to_string(e.errore_box)) + "\" (" +
-                significato_codice(e.errore_box) + ") and writes no binary file";
+                messaggio_errore(std::to_string(e.numero_errore)) + "\" (" +
+                significato_codice(e.numero_errore) + ") and writes no binary file";
     x.rimedio = "move the object at least 50 m further on";
     if (errore_sulla_riga(r, x.file, x.riga)) return;
     const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
