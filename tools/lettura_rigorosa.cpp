@@ -6,6 +6,7 @@
 #include "compiler/lettore_campi.h"
 #include "compiler/parole_chiave.h"
 #include "compiler/posa_celle.h"
+#include "model/campi.h"
 #include "model/codici_errore.h"
 #include "sonda.h"
 #include "testo_utf8.h"
@@ -655,9 +656,9 @@ class lettura_rigorosa {
     const bool non_multiplo = c.multiplo > 1 && v % c.multiplo != 0;
     if (!fuori && !non_multiplo) return true;
     // What the compiler does with the entry as written, alone.
-    const int32_t guasto = compila_riga(d_, s, riga_ricomposta(t, tutti), lunghezza_sonda(),
-                                        r.quando == condizione::solo_con_piano)
-                               .codice_errore;
+    const modello sonda = compila_riga(d_, s, riga_ricomposta(t, tutti), lunghezza_sonda(),
+                                       r.quando == condizione::solo_con_piano);
+    const int32_t guasto = sonda.codice_errore;
     const std::string cosa =
         detto(con_unita(v, c)) + (fuori ? " is outside " + intervallo_testo(c.ammesso)
                                         : " is not a multiple of " + std::to_string(c.multiplo));
@@ -667,7 +668,7 @@ class lettura_rigorosa {
       segnala(gravita::errore, f.riga, f.colonna, cosa, effetto_guasto(guasto), rimedio, guasto);
       return false;
     }
-    segnala(gravita::avviso, f.riga, f.colonna, cosa, conservato(c, v), rimedio);
+    segnala(gravita::avviso, f.riga, f.colonna, cosa, conservato(r, c, tutti, sonda), rimedio);
     return true;
   }
 
@@ -680,17 +681,93 @@ class lettura_rigorosa {
            significato_codice(codice) + ")";
   }
 
-  // What the files keep of a value outside its range. A range as wide as a
-  // byte or an Integer is what the field can hold: beyond it the value wraps
-  // round within it.
-  static std::string conservato(const descrizione_campo& c, int64_t v) {
-    const int64_t ampiezza = c.ammesso.massimo - c.ammesso.minimo + 1;
-    std::string r = "the files keep " + std::string(c.conserva);
-    if (ampiezza == 256 || ampiezza == 65536) {
-      const int64_t resto = ((v - c.ammesso.minimo) % ampiezza + ampiezza) % ampiezza;
-      r += ": it is stored as " + std::to_string(resto + c.ammesso.minimo);
+  // What the files keep of a value outside its range, read back from the
+  // entry compiled alone: the field it lands in, as a person reads it, or,
+  // where several values share the field, the values it unpacks into.
+  static std::string conservato(const descrizione_riga& r, const descrizione_campo& c,
+                                const std::vector<valore_letto>& tutti, const modello& sonda) {
+    std::string detto = "the files keep " +
+                        std::string(c.conserva.rfind("as read", 0) == 0 ? "it " : "") +
+                        std::string(c.conserva);
+    const std::optional<std::string> letto = riletto(r, c, tutti, sonda);
+    return letto ? detto + ": " + *letto : detto;
+  }
+
+  // The cell the entry's value lands in, in the compiled entry.
+  static const cella* cella_della_voce(const descrizione_riga& r,
+                                       const std::vector<valore_letto>& tutti,
+                                       const modello& sonda) {
+    if (tutti.empty()) return nullptr;
+    const int64_t p = tutti[0].n.valore;
+    int64_t i = -1;
+    switch (r.posa.regola) {
+      case regola_cella::oggetto:
+        i = indice_cella(p, 1.0);
+        break;
+      case regola_cella::punto:
+      case regola_cella::gradino:
+      case regola_cella::tratto:
+        i = std::max<int64_t>(indice_cella(p, 0.0), 0);
+        break;
+      default:
+        return nullptr;
     }
-    return r;
+    return nella_griglia(sonda, i) ? &sonda.celle[static_cast<size_t>(i)] : nullptr;
+  }
+
+  static std::optional<std::string> riletto(const descrizione_riga& r, const descrizione_campo& c,
+                                            const std::vector<valore_letto>& tutti,
+                                            const modello& sonda) {
+    const int64_t v = std::find_if(tutti.begin(), tutti.end(), [&](const valore_letto& x) {
+                        return x.campo == &c;
+                      })->n.valore;
+    if (c.va.in == luogo::cella) {
+      const cella* k = cella_della_voce(r, tutti, sonda);
+      if (k == nullptr) return std::nullopt;
+      // Values packed together into its field come back as the cell unpacks
+      // them.
+      std::vector<std::string_view> nel_campo;
+      if (const tipo_cella* tipo = tipo_di(k->tipo)) {
+        for (const uso_campo& u : tipo->usi) {
+          if (u.significato == nullptr || campo_di(u.campo).nome != c.va.campo) continue;
+          for (const pezzo& pz : u.pezzi) {
+            if (pz.nome != nullptr) nel_campo.push_back(pz.nome);
+          }
+        }
+      }
+      std::string cambiati;
+      bool suo = false;
+      for (const valore_testo& u : spacchetta(*k)) {
+        if (std::find(nel_campo.begin(), nel_campo.end(), u.nome) == nel_campo.end()) continue;
+        const auto scritto = std::find_if(tutti.begin(), tutti.end(), [&](const valore_letto& x) {
+          return x.campo->nome == u.nome;
+        });
+        if (scritto == tutti.end() || scritto->n.valore == u.valore) continue;
+        suo = suo || scritto->campo == &c;
+        cambiati +=
+            (cambiati.empty() ? "" : ", ") + std::string(u.nome) + " " + std::to_string(u.valore);
+      }
+      if (suo) return "it reads back as " + cambiati;
+      for (const campo_cella& k_campo : campi_cella) {
+        if (c.va.campo != k_campo.nome) continue;
+        const int64_t reale = valore_reale(k_campo, static_cast<int>(numero_di(*k, k_campo.campo)));
+        if (nel_campo.size() > 1)
+          return std::string(c.va.campo) + " holds " + std::to_string(reale);
+        if (reale != v) return "it is stored as " + std::to_string(reale);
+      }
+      return std::nullopt;
+    }
+    if (c.va.in == luogo::voce) {
+      const int indice = c.va.voce == voce_della_riga ? 1 : c.va.voce;
+      if (indice < 0 || indice >= numero_voci) return std::nullopt;
+      const ::voce& x = sonda.tabella[static_cast<size_t>(indice)];
+      for (const campo_voce& k_campo : campi_voce) {
+        if (c.va.campo != k_campo.nome) continue;
+        const int64_t memorizzato = numero_di(x, k_campo.campo);
+        if (memorizzato != v) return "it is stored as " + std::to_string(memorizzato);
+      }
+    }
+    return std::nullopt;
   }
 
   void testo_valore(const descrizione_riga& r, const valore_letto& x) {

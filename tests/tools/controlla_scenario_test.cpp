@@ -119,7 +119,8 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
       {"a signal value that does not survive its packing",
        {{'S', 18, "segnale, 1500, 9, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
        {"{S}:18:16: warning: sx 9 of the signal is outside 0..2; the files keep sx * 3 + dx in the "
-        "units of valore_4 and in the tens of the four markers' marca; keep it within 0..2"},
+        "units of valore_4 and in the tens of the four markers' marca: it reads back as rapp 2, sx "
+        "3, dx 0; keep it within 0..2"},
        0},
       {"a slow-down of length 0",
        {{'S', 8, "rallentamento, 12000, 60, 0, 1, 1, 0"}},
@@ -307,7 +308,7 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
       {"a code value beyond 16 bits",
        {{'S', 27, "abbattimento codice, 4000, 40000"}},
        {"{S}:27:28: warning: codice 40000 of the code point is outside 0..32767; the files keep "
-        "its low 16 bits, when above 0; keep it within 0..32767"},
+        "its low 16 bits, when above 0: it is stored as -25536; keep it within 0..32767"},
        0},
       {"a station name saved as UTF-8",
        {{'S', 15,
