@@ -101,7 +101,7 @@ class lettura_rigorosa {
     if (in_linea() && aperta_ && !c_.lunghezza) {
       segnala(gravita::errore, riga_apertura_, 1, "the text gives no route length",
               "no cell grid is sized and no binary file is written",
-              "add a line '" + std::string(riga_griglia()->scritta) + ", <metres>'");
+              "add a line '" + std::string(riga_griglia().scritta) + ", <metres>'");
     }
     return std::move(rilievi_);
   }
@@ -110,15 +110,6 @@ class lettura_rigorosa {
   bool in_linea() const { return &d_ == &descrizione_linea; }
   std::map<int64_t, int>& righe_celle() {
     return in_linea() ? c_.righe_celle_linea : c_.righe_celle_treno;
-  }
-
-  const descrizione_riga* riga_griglia() const {
-    for (const descrizione_sezione& s : descrizione_linea.sezioni) {
-      for (const descrizione_riga& r : s.righe) {
-        if (r.posa.regola == regola_cella::griglia) return &r;
-      }
-    }
-    return nullptr;
   }
 
   // Line starts and the column of each line's first field, with the line

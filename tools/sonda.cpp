@@ -5,8 +5,6 @@
 #include "compiler/fonte_testi.h"
 #include "compiler/memorizza_dati.h"
 
-namespace {
-
 const descrizione_riga& riga_griglia() {
   for (const descrizione_sezione& s : descrizione_linea.sezioni) {
     for (const descrizione_riga& r : s.righe) {
@@ -15,8 +13,6 @@ const descrizione_riga& riga_griglia() {
   }
   return descrizione_linea.sezioni[0].righe[0];
 }
-
-}  // namespace
 
 modello compila_riga(const descrizione_testo& d, size_t sezione, std::string_view riga,
                      int32_t lunghezza, bool con_piano) {

@@ -10,6 +10,9 @@
 #include "compiler/descrizione_testi.h"
 #include "model/modello.h"
 
+// The line text's row that sizes the grid: the route length.
+const descrizione_riga& riga_griglia();
+
 // Compiles texts that hold nothing but `riga`, put in section `sezione` of
 // the text `d` describes, and a route length of `lunghezza` (left out when
 // `riga` is itself the route length); the plan is built with `con_piano`.
