@@ -1,0 +1,583 @@
+#include "decompiler/decompila.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+
+#include "compiler/memo_cartello.h"
+#include "compiler/codici_gara.h"
+#include "compiler/descrizione_testi.h"
+#include "compiler/posa_celle.h"
+#include "compiler/progressive_ordina.h"
+#include "decompiler/curve_dal_piano.h"
+#include "decompiler/gradini_ricostruiti.h"
+#include "decompiler/montagne_ricostruite.h"
+#include "decompiler/opera_completamento.h"
+#include "decompiler/scrittura_righe.h"
+#include "model/arrotonda.h"
+
+namespace {
+
+constexpr int32_t metri_oltre = 7000;  // the grid and the plan reach past the route
+// The cell the integrity step stamps, never a line.
+constexpr size_t cella_gara = 1;
+// A slow-down starting past this gets a warning board 1200 m (24 cells)
+// before its start and, asked for, four pre-warning cells before the board.
+constexpr int32_t inizio_con_avviso = 1500;
+constexpr int32_t celle_avviso = 24;
+// A signal's tempo from 1 to 100 is stored as 101.
+constexpr int32_t tempo_minimo = 101;
+
+[[noreturn]] void rifiuta_voce(int k, const std::string& cosa) {
+  throw rifiuto_file(file_scenario::tabella, nome_voce(k) + ": " + cosa);
+}
+[[noreturn]] void rifiuta_cella(int64_t i, const std::string& cosa) {
+  throw rifiuto_file(file_scenario::celle, nome_cella(i) + ": " + cosa);
+}
+
+int32_t quoziente(int32_t a, int32_t b) {  // rounded down
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Whether the reader can give back `testo` as a text field: blanks around it
+// are dropped and a comma or a line end would end it.
+bool testo_leggibile(const std::string& testo) {
+  if (testo.find_first_of(",\r\n") != std::string::npos) return false;
+  if (testo.empty()) return true;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  return !blank(testo.front()) && !blank(testo.back());
+}
+
+std::string citato(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
+bool numeri_nulli(const voce& v) {
+  return v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.tps == 0 &&
+         v.d2_a == 0 && v.d3_a == 0 && v.d1_b == 0 && v.d2_b == 0 && v.d3_b == 0 && v.rap == 0 &&
+         v.ac == 0 && v.mar == 0 && v.tab == 0 && v.orario == 0;
+}
+bool vuota(const voce& v) {
+  return numeri_nulli(v) && v.nome.empty();
+}
+
+class analisi {
+ public:
+  explicit analisi(const file_compilati& f) : f_(f), tab_(f.tabella), celle_(f.celle) {}
+
+  testi_ricostruiti esegui() {
+    controlla_dimensioni();
+    controlla_voci_fisse();
+    togli_codici_gara();
+    controlla_tipi();
+    generale();
+    cartelli();
+    stazioni();
+    prima_ = celle_prima_del_completamento(celle_);
+    tratti_e_gradini();
+    if (f_.tracciato != nullptr) linea_.curve = curve_dal_piano(*f_.tracciato);
+    indicatori();
+    rallentamenti();
+    segnali();
+    codici();
+    testi_ricostruiti t;
+    t.linea = testo_linea_ricostruito(linea_, f_.tracciato != nullptr);
+    t.treno = testo_treno_ricostruito(treno_);
+    t.avvisi = std::move(avvisi_);
+    return t;
+  }
+
+ private:
+  const cella& c(int64_t i) const { return celle_[static_cast<size_t>(i)]; }
+  int32_t ultima() const { return static_cast<int32_t>(celle_.size()) - 1; }
+  void avvisa(const std::string& s) { avvisi_.push_back(s); }
+
+  void controlla_dimensioni() {
+    const int32_t l = tab_[voce_percorso].fine;
+    if (l < 0 || l > lunghezza_massima) {
+      rifiuta_voce(voce_percorso, "route length " + std::to_string(l) + " m is outside 0 to " +
+                                      std::to_string(lunghezza_massima));
+    }
+    const int64_t u = piu_vicino((l + metri_oltre) / 50.0);
+    if (static_cast<int64_t>(celle_.size()) != u + 1) {
+      throw rifiuto_file(file_scenario::celle,
+                         std::to_string(celle_.size()) + " cells, but the route length of " +
+                             std::to_string(l) + " m (record 84) gives " + std::to_string(u + 1) +
+                             " (cells 0 to " + std::to_string(u) + ")");
+    }
+    if (f_.tracciato != nullptr && f_.tracciato->ultimo_metro() != l + metri_oltre) {
+      throw rifiuto_file(file_scenario::tracciato,
+                         "metres 0 to " + std::to_string(f_.tracciato->ultimo_metro()) +
+                             ", but the route length of " + std::to_string(l) +
+                             " m (record 84) gives metres 0 to " + std::to_string(l + metri_oltre));
+    }
+  }
+
+  // Records 0 and 81 to 86 hold only what the lines and the integrity step
+  // put there.
+  void controlla_voci_fisse() {
+    if (!vuota(tab_[0])) rifiuta_voce(0, "not empty, but no line writes it");
+    struct ammessi {
+      int voce;
+      bool inizio, fine, posizione, nome, d2_a, orologio, orario;
+    };
+    constexpr ammessi fisse[] = {
+        {voce_progressiva_tre, true, true, true, false, false, false, false},
+        {voce_progressiva_due, true, true, true, false, false, false, false},
+        {voce_progressiva_uno, true, true, true, false, false, false, false},
+        {voce_percorso, true, true, true, false, false, false, false},
+        {voce_scenario, true, true, true, true, true, false, true},
+        {voce_treno, true, true, true, true, true, true, false},
+    };
+    for (const ammessi& a : fisse) {
+      voce v = tab_[static_cast<size_t>(a.voce)];
+      if (a.inizio) v.inizio = 0;
+      if (a.fine) v.fine = 0;
+      if (a.posizione) v.posizione = 0;
+      if (a.nome) v.nome.clear();
+      if (a.d2_a) v.d2_a = 0;
+      if (a.orologio) v.d1_b = v.d2_b = v.d3_b = 0;
+      if (a.orario) v.orario = 0;
+      if (!vuota(v)) rifiuta_voce(a.voce, "holds a field that no line writes");
+    }
+    if (tab_[voce_scenario].nome != f_.nome_scenario) {
+      rifiuta_voce(voce_scenario, "names the scenario " + citato(tab_[voce_scenario].nome) +
+                                      ", but the files are named after " +
+                                      citato(f_.nome_scenario) + " (--name)");
+    }
+    if (tab_[voce_treno].nome != f_.numero_treno) {
+      rifiuta_voce(voce_treno, "names the train " + citato(tab_[voce_treno].nome) +
+                                   ", but the files are named after " + citato(f_.numero_treno) +
+                                   " (--train)");
+    }
+  }
+
+  // The integrity markers and codes are the build's, not the texts': checked
+  // against the names, then taken out of the cells the analysis reads.
+  void togli_codici_gara() {
+    // What the integrity step stamps for these names, found by stamping an
+    // empty model.
+    modello m;
+    m.tabella[voce_scenario].nome = f_.nome_scenario;
+    m.tabella[voce_treno].nome = f_.numero_treno;
+    m.ultima_cella = static_cast<int32_t>(cella_gara);
+    m.celle.assign(cella_gara + 1, cella{});
+    timbra_codici_gara(m);
+    const int16_t marcatore_sim = m.tabella[voce_scenario].d2_a;
+    const int32_t st = m.tabella[voce_scenario].orario;
+    const int16_t marcatore_dat = m.celle[cella_gara].valore_1;
+    const int16_t og = m.celle[cella_gara].valore_2;
+    const voce& s = tab_[voce_scenario];
+    if (s.d2_a != marcatore_sim || s.orario != st) {
+      rifiuta_voce(voce_scenario, "integrity marker " + std::to_string(s.d2_a) + " and code " +
+                                      std::to_string(s.orario) + ", where the build stamps " +
+                                      std::to_string(marcatore_sim) + " and " + std::to_string(st));
+    }
+    const cella& g = celle_[cella_gara];
+    if (g.valore_1 != marcatore_dat || g.valore_2 != og) {
+      rifiuta_cella(static_cast<int64_t>(cella_gara),
+                    "integrity marker " + std::to_string(g.valore_1) + " and code " +
+                        std::to_string(g.valore_2) + ", where the build stamps " +
+                        std::to_string(marcatore_dat) + " and " + std::to_string(og));
+    }
+    celle_[cella_gara].valore_1 = 0;
+    celle_[cella_gara].valore_2 = 0;
+  }
+
+  void controlla_tipi() {
+    for (size_t i = 0; i < celle_.size(); ++i) {
+      const cella& x = celle_[i];
+      switch (x.tipo) {
+        case tipo_vuoto:
+        case tipo_montagna:
+          if (x.valore_1 != 0 || x.valore_2 != 0 || x.valore_3 != 0 || x.valore_4 != 0 ||
+              x.tempo != 0) {
+            rifiuta_cella(static_cast<int64_t>(i),
+                          "no object stands there, yet it holds values that only an object's "
+                          "line writes");
+          }
+          break;
+        case tipo_segnale:
+        case tipo_fine_rallentamento:
+        case tipo_inizio_rallentamento:
+        case tipo_avviso_rallentamento:
+        case tipo_preavviso_rallentamento:
+        case tipo_indicatori_v_max:
+        case tipo_fermata:
+        case tipo_codice:
+        case tipo_codice_nullo:
+        case tipo_cartello:
+          break;
+        default:
+          rifiuta_cella(static_cast<int64_t>(i),
+                        "type " + std::to_string(x.tipo) + " is not a cell type any line places");
+      }
+    }
+  }
+
+  void generale() {
+    linea_.lunghezza = tab_[voce_percorso].fine;
+    progressive();
+    const voce& s = tab_[voce_scenario];
+    linea_.sfondo_uno = s.inizio;
+    linea_.sfondo_due = s.posizione;
+    linea_.sfondo_tre = s.fine;
+    const voce& r = tab_[voce_treno];
+    linea_.ripetizione_inizio = r.inizio;
+    linea_.ripetizione_fine = r.fine;
+    if (r.fine == 0 ? r.posizione != 0 : r.posizione != 4 && r.posizione != 9) {
+      rifiuta_voce(voce_treno, "signal repetition of " + std::to_string(r.posizione) +
+                                   " codes up to " + std::to_string(r.fine) +
+                                   " m: a line gives 4 or 9 codes, and 0 when the end is 0");
+    }
+    linea_.ripetizione_codici = r.posizione == 4 ? 4 : 9;
+
+    treno_.massa_frenata = tab_[voce_percorso].inizio;
+    treno_.vetture = tab_[voce_percorso].posizione;
+    treno_.sabbia = r.d2_a;
+    treno_.orologio = {r.d1_b, r.d2_b, r.d3_b};
+  }
+
+  // The three changes as lines "uno", "due", "tre" that the ordering puts
+  // into records 83, 82, 81: tried in every order, the records' own first.
+  void progressive() {
+    std::array<progressiva_ricostruita, 3> r;  // records 81, 82, 83
+    for (int k = 0; k < 3; ++k) {
+      const voce& v = tab_[static_cast<size_t>(voce_progressiva_tre + k)];
+      r[static_cast<size_t>(k)] = {v.inizio, v.posizione == 1 ? v.fine - 100 : v.fine, v.posizione};
+    }
+    std::array<int, 3> ordine = {0, 1, 2};  // which record's change each of tre, due, uno is
+    do {
+      modello m;
+      for (int k = 0; k < 3; ++k) {
+        const progressiva_ricostruita& p = r[static_cast<size_t>(ordine[static_cast<size_t>(k)])];
+        voce& v = m.tabella[static_cast<size_t>(voce_progressiva_tre + k)];
+        v.inizio = p.posizione;
+        v.fine = p.valore;
+        v.posizione = p.flag;
+      }
+      progressive_ordina(m);
+      bool uguali = true;
+      for (int k = 0; k < 3; ++k) {
+        const voce& a = m.tabella[static_cast<size_t>(voce_progressiva_tre + k)];
+        const voce& b = tab_[static_cast<size_t>(voce_progressiva_tre + k)];
+        uguali = uguali && a.inizio == b.inizio && a.fine == b.fine && a.posizione == b.posizione;
+      }
+      if (uguali) {
+        linea_.tre = r[static_cast<size_t>(ordine[0])];
+        linea_.due = r[static_cast<size_t>(ordine[1])];
+        linea_.uno = r[static_cast<size_t>(ordine[2])];
+        return;
+      }
+    } while (std::next_permutation(ordine.begin(), ordine.end()));
+    rifiuta_voce(voce_progressiva_tre,
+                 "records 81 to 83 are not three kilometric-progressive changes in the order "
+                 "the build puts them (descending positions)");
+  }
+
+  void cartelli() {
+    std::vector<int64_t> cella_di(voce_primo_cartello + 1, -1);
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      if (c(i).tipo != tipo_cartello) continue;
+      const int k = c(i).valore_1;
+      if (k < ultima_voce_cartello || k > voce_primo_cartello) {
+        rifiuta_cella(i, "a name board whose text would stand in record " + std::to_string(k) +
+                             ", but board texts fill records 80 down to 2");
+      }
+      if (cella_di[static_cast<size_t>(k)] >= 0) {
+        rifiuta_cella(i, "a second name board with the text of record " + std::to_string(k) +
+                             " (the first is in " + nome_cella(cella_di[static_cast<size_t>(k)]) +
+                             "): each board line has a record of its own");
+      }
+      cella_di[static_cast<size_t>(k)] = i;
+    }
+    prossima_voce_cartello_ = voce_primo_cartello;
+    while (prossima_voce_cartello_ >= ultima_voce_cartello &&
+           cella_di[static_cast<size_t>(prossima_voce_cartello_)] >= 0) {
+      const int k = prossima_voce_cartello_;
+      const voce& v = tab_[static_cast<size_t>(k)];
+      if (!numeri_nulli(v)) rifiuta_voce(k, "a name board's text, yet it holds numbers");
+      if (!testo_leggibile(v.nome)) {
+        rifiuta_voce(k, "the board text " + citato(v.nome) +
+                            " cannot stand in a line (a comma, a line end or blanks around it)");
+      }
+      const int64_t i = cella_di[static_cast<size_t>(k)];
+      linea_.cartelli.push_back({static_cast<int32_t>(50 * (i - 1)), v.nome});
+      --prossima_voce_cartello_;
+    }
+    for (int k = ultima_voce_cartello; k <= prossima_voce_cartello_; ++k) {
+      if (cella_di[static_cast<size_t>(k)] >= 0) {
+        rifiuta_cella(cella_di[static_cast<size_t>(k)],
+                      "a name board with the text of record " + std::to_string(k) +
+                          ", but record " + std::to_string(prossima_voce_cartello_ + 1) +
+                          " holds no board's text: board texts fill the records from 80 down "
+                          "without a gap");
+      }
+    }
+  }
+
+  void stazioni() {
+    int ultima_stazione = 0;
+    for (int k = 1; k <= prossima_voce_cartello_; ++k) {
+      if (!vuota(tab_[static_cast<size_t>(k)])) ultima_stazione = k;
+    }
+    std::vector<int64_t> fermata_di(static_cast<size_t>(ultima_stazione) + 1, -1);
+    for (int r = 1; r <= ultima_stazione; ++r) {
+      const voce& v = tab_[static_cast<size_t>(r)];
+      if (vuota(v)) {
+        rifiuta_voce(r, "empty, but record " + std::to_string(ultima_stazione) +
+                            " holds a station: stations fill the records from 1 without a gap");
+      }
+      treno_.stazioni.push_back(stazione(r, v));
+      fermata_di[static_cast<size_t>(r)] = cella_di_fermata(v);
+    }
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      if (c(i).tipo != tipo_fermata) continue;
+      const int r = c(i).valore_1;
+      if (r < 1 || r > ultima_stazione || fermata_di[static_cast<size_t>(r)] != i) {
+        rifiuta_cella(i, "the stop cell of record " + std::to_string(r) +
+                             ", which holds no station whose area ends here");
+      }
+    }
+  }
+
+  // The stop cell of a station whose kind has one; -1 when it has none.
+  int64_t cella_di_fermata(const voce& v) const {
+    if (!tipo_stazione(v.tipo).fermata) return -1;
+    const double q = v.fine / 50.0 - 1.0;
+    if (!(q > 1.0)) return -1;
+    return piu_vicino(q);
+  }
+
+  stazione_ricostruita stazione(int r, const voce& v) {
+    stazione_ricostruita s;
+    s.posizione = v.posizione;
+    s.tipo = v.tipo;
+    const int64_t p = v.posizione;
+    int64_t lunghezza = 0;
+    int32_t mar = v.mar;
+    auto incoerente = [&](const std::string& cosa) {
+      rifiuta_voce(
+          r, "station " + citato(v.nome) + " of kind " + std::to_string(v.tipo) + ": " + cosa);
+    };
+    const descrizione_tipo_stazione& genere = tipo_stazione(v.tipo);
+    if (genere.area != area_stazione::centrata) {
+      lunghezza = p - v.inizio;
+      const int64_t fine = genere.area == area_stazione::corta ? p + 150 : p + lunghezza;
+      if (v.fine != fine) {
+        incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
+                   " m is not one its kind gives around " + std::to_string(p) + " m");
+      }
+    } else {
+      const int64_t meta = p - v.inizio;
+      lunghezza = 2 * meta;
+      if (v.fine == p + meta + 50) {
+        // The first station keeps no m-a-r, but its area still shows it.
+        if (r == 1) mar = 1;
+        if (mar == 0) incoerente("its area ends 50 m late, which only a non-zero m-a-r gives");
+      } else if (v.fine == p + meta) {
+        if (mar != 0) {
+          incoerente("m-a-r " + std::to_string(mar) + ", but its area does not end 50 m late");
+        }
+      } else {
+        incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
+                   " m is not centred on " + std::to_string(p) + " m");
+      }
+    }
+    if (genere.mar_azzerato && v.mar != 0) {
+      incoerente("m-a-r " + std::to_string(v.mar) + ", which its kind clears");
+    }
+    if (v.tab != 0 && (r == 1 || lunghezza < 600)) {
+      incoerente("t-a-b " + std::to_string(v.tab) +
+                 ", which the build clears for the first station and below 600 m");
+    }
+    if (lunghezza < INT32_MIN || lunghezza > INT32_MAX)
+      incoerente("its length does not fit a line");
+    if (!testo_leggibile(v.nome)) {
+      incoerente("the name cannot stand in a line (a comma, a line end or blanks around it)");
+    }
+    s.lunghezza = static_cast<int32_t>(lunghezza);
+    s.tps = v.tps;
+    s.tab = v.tab;
+    s.mar = mar;
+    s.d2_a = v.d2_a;
+    s.d3_a = v.d3_a;
+    s.rap = v.rap;
+    s.d1_b = v.d1_b;
+    s.d2_b = v.d2_b;
+    s.d3_b = v.d3_b;
+    s.ac = v.ac;
+    if (v.orario >= 0) {
+      s.ore = v.orario / 3600;
+      s.minuti = v.orario % 3600 / 60;
+      s.secondi = v.orario % 60;
+    } else {
+      s.secondi = v.orario;
+    }
+    s.nome = v.nome;
+    return s;
+  }
+
+  void tratti_e_gradini() {
+    linea_.montagne = tratti_montagna(celle_);
+    linea_.pendenze = punti_gradino(
+        celle_, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100});
+    treno_.velocita = punti_gradino(
+        celle_, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0});
+    treno_.aderenze =
+        punti_gradino(celle_, {&cella::aderenza, [](uint8_t v) { return int32_t{v}; }, true, 0});
+  }
+
+  void indicatori() {
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      const cella& x = c(i);
+      if (x.tipo != tipo_indicatori_v_max) continue;
+      // valore = nearest(vXd / 5 + vXs * 20): vXs in the twenties, vXd / 5
+      // what is left.
+      auto s = [](int16_t v) { return quoziente(v, 20); };
+      auto d = [](int16_t v) { return 5 * (v - 20 * quoziente(v, 20)); };
+      linea_.indicatori.push_back(
+          {50 * (i - 1),
+           {s(x.valore_1), s(x.valore_2), s(x.valore_3), quoziente(x.valore_4, 10), d(x.valore_1),
+            d(x.valore_2), d(x.valore_3), x.valore_4 - 10 * quoziente(x.valore_4, 10)}});
+    }
+  }
+
+  void rallentamenti() {
+    std::vector<bool> spiegata(celle_.size(), false);
+    for (int32_t s = 0; s <= ultima(); ++s) {
+      const cella& x = c(s);
+      if (x.tipo != tipo_inizio_rallentamento) continue;
+      rallentamento_ricostruito r;
+      r.x = 50 * (s - 1);
+      r.v = x.valore_1;
+      r.d_v = x.valore_2;
+      r.f_tt = x.valore_3;
+      spiegata[static_cast<size_t>(s)] = true;
+      // Its end: the first end cell after it with its values; one that falls
+      // on the start itself left only the start.
+      for (int32_t e = s + 1; e <= ultima(); ++e) {
+        const cella& y = c(e);
+        if (y.tipo == tipo_fine_rallentamento && !spiegata[static_cast<size_t>(e)] &&
+            y.valore_1 == x.valore_1 && y.valore_2 == x.valore_2 && y.valore_3 == x.valore_3) {
+          r.l = 50 * (e - s);
+          spiegata[static_cast<size_t>(e)] = true;
+          break;
+        }
+      }
+      if (r.x > inizio_con_avviso) {
+        const int32_t a = s - celle_avviso;
+        if (c(a).tipo == tipo_avviso_rallentamento) spiegata[static_cast<size_t>(a)] = true;
+        bool preavviso = true;
+        for (int k = 0; k < 4; ++k) {
+          const int32_t w = a - 1 - k;
+          preavviso = preavviso && w >= 0 && c(w).tipo == tipo_preavviso_rallentamento &&
+                      !spiegata[static_cast<size_t>(w)];
+        }
+        if (preavviso) {
+          r.f_ta = 1;
+          for (int k = 0; k < 4; ++k) spiegata[static_cast<size_t>(a - 1 - k)] = true;
+        }
+      }
+      treno_.rallentamenti.push_back(r);
+    }
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      const uint8_t t = c(i).tipo;
+      if ((t == tipo_fine_rallentamento || t == tipo_avviso_rallentamento ||
+           t == tipo_preavviso_rallentamento) &&
+          !spiegata[static_cast<size_t>(i)]) {
+        avvisa(nome_cella(i) + " holds part of a slow-down that no slow-down start explains");
+      }
+    }
+  }
+
+  // The packed signal values taken apart. valore_4 = rapp * 10 + sx * 3 + dx
+  // keeps only their sum; sx * 3 + dx is found from the approach markers,
+  // (sx * 3 + dx) * 10 + k, that no later signal wrote over (the signals'
+  // lines come after the stations', whose markers they write over), and
+  // tempo, kept only when sx is 2.
+  void segnali() {
+    std::vector<int32_t> celle_segnali;
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      if (c(i).tipo == tipo_segnale) celle_segnali.push_back(i);
+    }
+    std::vector<bool> coperta(celle_.size(), false);
+    std::vector<segnale_ricostruito> segnali(celle_segnali.size());
+    for (size_t n = celle_segnali.size(); n-- > 0;) {
+      const int32_t i = celle_segnali[n];
+      const cella& x = c(i);
+      std::vector<std::pair<int, int32_t>> visibili;  // k, cell
+      for (int k = 1; k <= 4; ++k) {
+        const int32_t m = i - 2 * k;
+        if (m >= 0 && !coperta[static_cast<size_t>(m)]) visibili.push_back({k, m});
+      }
+      const int32_t resto = x.valore_4 - 10 * quoziente(x.valore_4, 10);
+      int32_t lati = resto;
+      for (int t = 0; t <= 52; ++t) {
+        const int32_t prova = resto + 10 * (t % 2 == 0 ? t / 2 : -(t + 1) / 2);
+        bool ok = true;
+        for (const auto& [k, m] : visibili) {
+          ok = ok && bassi_8(int64_t{prova} * 10 + k) == c(m).marca;
+        }
+        if (ok) {
+          lati = prova;
+          break;
+        }
+      }
+      for (const auto& [k, m] : visibili) coperta[static_cast<size_t>(m)] = true;
+
+      segnale_ricostruito& s = segnali[n];
+      s.posizione = 50 * (i - 1);
+      s.rapp = (x.valore_4 - lati) / 10;
+      if (x.tempo != 0) {
+        s.sx = 2;
+        s.dx = lati - 6;
+        s.tempo = x.tempo >= tempo_minimo ? x.tempo : x.tempo + 256;
+      } else {
+        s.sx = quoziente(lati, 3);
+        s.dx = lati - 3 * s.sx;
+      }
+      auto dividi = [](int16_t v, int32_t& sinistra, int32_t& destra) {
+        sinistra = quoziente(v, 10);
+        destra = v - 10 * sinistra;
+      };
+      dividi(x.valore_1, s.s1, s.d1);
+      dividi(x.valore_2, s.s2, s.d2);
+      dividi(x.valore_3, s.s3, s.d3);
+    }
+    treno_.segnali = std::move(segnali);
+  }
+
+  // The code points of the text: those left once the completion pass's own
+  // are taken out.
+  void codici() {
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      const cella& x = prima_[static_cast<size_t>(i)];
+      if (x.tipo == tipo_codice_nullo) treno_.codici.push_back({50 * i, 0});
+      if (x.tipo == tipo_codice) {
+        // A value above 0 is stored as its low 16 bits.
+        treno_.codici.push_back({50 * i, x.valore_1 > 0 ? x.valore_1 : x.valore_1 + 65536});
+      }
+    }
+  }
+
+  const file_compilati& f_;
+  const tabella_voci& tab_;
+  std::vector<cella> celle_;
+  std::vector<cella> prima_;
+  int prossima_voce_cartello_ = voce_primo_cartello;
+  linea_ricostruita linea_;
+  treno_ricostruito treno_;
+  std::vector<std::string> avvisi_;
+};
+
+}  // namespace
+
+std::variant<testi_ricostruiti, rifiuto> decompila(const file_compilati& f) {
+  try {
+    return analisi(f).esegui();
+  } catch (const rifiuto_file& r) {
+    return rifiuto{r.file(), r.what()};
+  }
+}

@@ -1,0 +1,20 @@
+// The recovered lines written as the two texts, through the keyword
+// descriptions the readers use: each line is its row's keyword as the writer
+// writes it and the row's fields in the row's order; each text is the
+// description's section names in order, each followed by the lines of the
+// rows the writer puts under it. The carried texts' conventions: Windows-1252
+// bytes as the files hold them, CR LF after every line, "[generale]" first,
+// the general values four blanks after their comma, every other value
+// right-aligned in its column (positions and lengths in metres in a wider
+// one), a text field last; the station and signal sections open with a
+// comment line naming the fields over their columns.
+#pragma once
+
+#include <string>
+
+#include "decompiler/righe_ricostruite.h"
+
+// con_piano: the curves are written (a text compiled without the plan has
+// none to give).
+std::string testo_linea_ricostruito(const linea_ricostruita& l, bool con_piano);
+std::string testo_treno_ricostruito(const treno_ricostruito& t);
