@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 secondi=${1:-600}
 shift || true
 
+# The tool's library embeds the viewer page's charting library, from npm.
+bash scripts/librerie_pagina.sh
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON -DSANITIZE=ON -DBUILD_TESTING=OFF \
   -DBENCHMARK=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 bersagli=("$@")

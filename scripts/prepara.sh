@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build needs where it is missing (Debian packages), then
-# configures and builds everything into build/.
+# Installs what the build needs where it is missing (Debian packages, the
+# npm packages of the viewer page), then configures and builds everything
+# into build/. With "prove" it also installs what only the tests use: a
+# headless browser and its driver for the viewer page's tests.
+#   bash scripts/prepara.sh [prove]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+modo=${1:-}
 
 pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time libcli11-dev
            nlohmann-json3-dev librsvg2-bin libx11-dev
@@ -10,10 +14,17 @@ pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time
            libxml2-utils
            # The window's tests: a virtual X server, its fonts, synthetic input, window contents.
            xvfb xfonts-base xfonts-75dpi xfonts-100dpi libxtst-dev libxcomposite-dev)
+if [ "$modo" = prove ]; then
+  # The viewer page's tests: a browser and fonts for its screenshots.
+  pacchetti+=(chromium fonts-liberation)
+fi
 mancanti=()
 for p in "${pacchetti[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || mancanti+=("$p")
 done
+# Node.js and npm fetch the charting library the viewer page embeds; a
+# machine that has them from elsewhere keeps its own.
+command -v npm >/dev/null 2>&1 || mancanti+=(nodejs npm)
 if [ ${#mancanti[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${mancanti[@]}"
@@ -21,6 +32,8 @@ if [ ${#mancanti[@]} -gt 0 ]; then
     sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${mancanti[@]}"
   fi
 fi
+
+bash scripts/librerie_pagina.sh $modo
 
 cartella=${BUILD_DIR:-build}
 cmake -S . -B "$cartella" -G Ninja ${CMAKE_ARGS:-} >/dev/null

@@ -1,6 +1,8 @@
 #include "compila_testi.h"
 
+#include "controllo_nomi.h"
 #include "driver/blocco_cartella.h"
+#include "driver/compila_scenario.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
@@ -10,25 +12,38 @@
 #include "riga_guasto.h"
 
 int compila_testi(const std::filesystem::path& cartella, const std::string& nome,
-                  const std::string& treno, bool senza_piano, std::ostream& out,
-                  std::ostream& err) {
-  modello m;
-  m.nome_scenario = nome;
-  m.numero_treno = treno;
+                  const std::string& treno, bool senza_piano, bool scrivi_con_guasti,
+                  std::ostream& out, std::ostream& err) {
+  // The files are named as given (the file system's names); the files store
+  // the names in their code page.
   const nomi_file nomi = nomi_per(nome, treno);
   const std::filesystem::path linea = cartella / nomi.linea_txt;
   const std::filesystem::path servizio = cartella / nomi.treno_txt;
   const blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
   // The author's texts are read, never deleted.
   fonte_file fonte(linea, servizio, true);
-  const esito_build b = memorizza_percorso(m, senza_piano ? 0 : 1, fonte, cartella);
+  const esito_compilazione c =
+      compila_scenario({nome_in_cp1252(nome), nome_in_cp1252(treno), senza_piano ? 0 : 1}, fonte);
   if (!fonte.guasto().ok()) {
     err << "scenario: " << fonte.guasto().messaggio() << "\n";
     return uscita_file_non_scritto;
   }
+  const modello& m = c.m;
 
-  const std::string guasto = riga_guasto(m, linea, servizio);
-  if (!guasto.empty()) err << guasto << "\n";
+  // Every fault of the run, in the order recorded; the model keeps the last.
+  for (const guasto& g : m.guasti) err << riga_di_guasto(m, g, linea, servizio) << "\n";
+  for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
+    err << "scenario: " << t.percorso.string() << ": " << mancanza(t)
+        << (t.cartella_assente ? "" : "; " + alternative(t)) << "\n";
+  }
+  const bool con_guasti = m.codice_errore != 0;
+  // An author's last good files are not replaced by faulty ones unless asked.
+  if (c.come == fine_build::completata && con_guasti && !scrivi_con_guasti) {
+    err << "scenario: no binary file was written, since a fault was recorded "
+           "(--write-on-fault writes them all the same)\n";
+    return uscita_guasto_registrato;
+  }
+  const esito_build b = scrivi_build(c, cartella, nomi);
   switch (b.come) {
     case esito_build::fine::errore_box:
       err << "scenario:" << messaggio_errore(std::to_string(b.numero_errore)) << ": "
@@ -45,5 +60,5 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
       break;
   }
   for (const std::filesystem::path& p : b.scritti) out << "wrote " << p.string() << "\n";
-  return m.codice_errore == 0 ? uscita_riuscita : uscita_guasto_registrato;
+  return con_guasti ? uscita_guasto_registrato : uscita_riuscita;
 }

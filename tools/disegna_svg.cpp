@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
+#include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -11,9 +12,8 @@
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
-#include "nomi_tipi.h"
-#include "riassunto_celle.h"
-#include "testo_utf8.h"
+#include "legenda.h"
+#include "testi_recenti.h"
 
 namespace {
 
@@ -102,57 +102,48 @@ std::string testo_svg(double x, double y, const std::string& t, const std::strin
          attributi + ">" + xml(t) + "</text>\n";
 }
 
-struct stazione_disegno {
-  int k;
-  int32_t posizione;
-  int32_t inizio;
-  int32_t fine;
-  std::string nome;  // UTF-8
-};
-
-// Stations are the records of 1 to 80 that hold a station; the records that a
-// name-board cell points to hold board texts instead.
-std::vector<stazione_disegno> stazioni(const scenario_compilato& s) {
-  std::set<int> cartelli;
-  for (const cella& c : s.celle) {
-    if (c.tipo == tipo_cartello) cartelli.insert(c.valore_1);
-  }
-  std::vector<stazione_disegno> r;
-  for (int k = 1; k <= voce_primo_cartello; ++k) {
-    const voce& v = s.tabella[k];
-    if (cartelli.count(k) != 0 || ruolo_voce(k, v) != std::string("station")) continue;
-    r.push_back({k, v.posizione, v.inizio, v.fine, da_cp1252(v.nome)});
-  }
-  return r;
-}
-
-// The distance axis: metres 0 to `fine` across the drawing's width.
+// The stretch of route drawn: metres `inizio` to `fine` across the drawing's
+// width.
 struct asse {
+  double inizio;
   double fine;
   double x(double metri) const {
-    return margine_sinistro + metri / fine * (larghezza - margine_sinistro - margine_destro);
+    return margine_sinistro +
+           (metri - inizio) / (fine - inizio) * (larghezza - margine_sinistro - margine_destro);
   }
+  bool dentro(double da, double a) const { return a >= inizio && da <= fine; }
+  double stretto(double m) const { return std::clamp(m, inizio, fine); }
 };
 
-double fine_asse(const scenario_compilato& s, const std::vector<stazione_disegno>& st) {
-  double fine = s.tabella[voce_percorso].fine;
-  for (size_t i = 0; i < s.celle.size(); ++i) {
-    const uint8_t t = s.celle[i].tipo;
-    if (t != tipo_vuoto && t != tipo_montagna) fine = std::max(fine, 50.0 * (i + 1));
-  }
-  for (const stazione_disegno& x : st) fine = std::max(fine, static_cast<double>(x.fine));
-  if (fine < 1000) fine = 1000;
-  return std::ceil(fine / 1000) * 1000;
-}
-
-// Step between the labelled marks of the distance axis, in km.
-// 1, 2 or 5 times a power of ten: at most 25 marks along the distance.
-int64_t passo_km(double metri) {
-  const double km = metri / 1000;
+// Step between labelled marks along `metri`, in metres: 1, 2 or 5 times a
+// power of ten, at most `segni` marks.
+int64_t passo_metri(double metri, double segni) {
   for (int64_t decade = 1;; decade *= 10) {
     for (int64_t p : {decade, 2 * decade, 5 * decade}) {
-      if (km / static_cast<double>(p) <= 25) return p;
+      if (metri / static_cast<double>(p) <= segni) return p;
     }
+  }
+}
+
+// A mark's km: whole when the step is, else with the decimals it needs.
+std::string km_segno(int64_t metri, int64_t passo) {
+  if (passo % 1000 == 0) return std::to_string(metri / 1000);
+  const int decimali = passo % 100 == 0 ? 1 : passo % 10 == 0 ? 2 : 3;
+  char s[48];
+  std::snprintf(s, sizeof s, "%.*f", decimali, static_cast<double>(metri) / 1000);
+  return s;
+}
+
+// Lines of text as one XML text, each escaped, the line ends kept as
+// character references (xml() shows a bare line end as an escape).
+std::string righe_xml(const std::string& righe) {
+  std::string r;
+  size_t inizio = 0;
+  for (size_t fine = righe.find('\n');; fine = righe.find('\n', inizio)) {
+    r += xml(righe.substr(inizio, fine - inizio));
+    if (fine == std::string::npos) return r;
+    r += "&#10;";
+    inizio = fine + 1;
   }
 }
 
@@ -180,8 +171,9 @@ constexpr std::pair<double, double> posti_nome[] = {
     {8, 4}, {-8, 4}, {8, -9}, {-8, -9}, {8, 17}, {-8, 17}, {8, -22}, {-8, -22}, {8, 30}, {-8, 30},
 };
 
+// The plan of the metres the axis spans.
 void disegna_mappa(std::string& svg, const scenario_compilato& s,
-                   const std::vector<stazione_disegno>& st, double y0) {
+                   const std::vector<stazione_scenario>& st, const asse& a, double y0) {
   svg += "<g id=\"mappa\">\n";
   svg += "<rect x=\"" + n(margine_sinistro) + "\" y=\"" + n(y0) + "\" width=\"" +
          n(larghezza - margine_sinistro - margine_destro) + "\" height=\"" + n(altezza_mappa) +
@@ -196,7 +188,10 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
   }
   const tracciato_piano& t = *s.tracciato;
   const int32_t lunghezza = s.tabella[voce_percorso].fine;
-  const int32_t ultimo = std::clamp(lunghezza, 0, std::max(0, t.ultimo_metro() - 2));
+  const int32_t ultimo_piano = std::clamp(lunghezza, 0, std::max(0, t.ultimo_metro() - 2));
+  const auto primo = static_cast<int32_t>(std::clamp<double>(std::ceil(a.inizio), 0, ultimo_piano));
+  const auto ultimo =
+      static_cast<int32_t>(std::clamp<double>(std::floor(a.fine), primo, ultimo_piano));
   // A metre is drawn when both its coordinates hold a number, and a finite
   // one: infinity or NaN from a file never reaches the drawing.
   auto presente = [&](int32_t m) {
@@ -204,12 +199,19 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
            std::isfinite(t.valore(m, 0)) && std::isfinite(t.valore(m, 1));
   };
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
-  for (int32_t m = 0; m <= ultimo; ++m) {
+  bool primo_punto = true;
+  for (int32_t m = primo; m <= ultimo; ++m) {
     if (!presente(m)) continue;
-    minx = std::min(minx, t.valore(m, 0));
-    maxx = std::max(maxx, t.valore(m, 0));
-    miny = std::min(miny, t.valore(m, 1));
-    maxy = std::max(maxy, t.valore(m, 1));
+    const double vx = t.valore(m, 0), vy = t.valore(m, 1);
+    if (primo_punto) {
+      minx = maxx = vx;
+      miny = maxy = vy;
+      primo_punto = false;
+    }
+    minx = std::min(minx, vx);
+    maxx = std::max(maxx, vx);
+    miny = std::min(miny, vy);
+    maxy = std::max(maxy, vy);
   }
   const double bordo = 40;
   const double w = larghezza - margine_sinistro - margine_destro - 2 * bordo;
@@ -224,39 +226,44 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
   auto px = [&](int32_t m) { return ox + (t.valore(m, 0) / 2 - minx / 2) * scala2; };
   auto py = [&](int32_t m) { return oy + (maxy / 2 - t.valore(m, 1) / 2) * scala2; };
 
+  // One point every 50 m, or every metre of a stretch shorter than 2 km.
+  const int32_t passo = ultimo - primo < 2000 ? 1 : static_cast<int32_t>(passo_mappa);
   std::string punti;
-  for (int32_t m = 0; m <= ultimo; m += static_cast<int32_t>(passo_mappa)) {
+  for (int32_t m = primo; m <= ultimo; m += passo) {
     if (presente(m)) punti += n(px(m)) + "," + n(py(m)) + " ";
   }
-  if (ultimo % static_cast<int32_t>(passo_mappa) != 0 && presente(ultimo))
+  if ((ultimo - primo) % passo != 0 && presente(ultimo)) {
     punti += n(px(ultimo)) + "," + n(py(ultimo));
+  }
   svg +=
-      "<polyline class=\"percorso\" fill=\"none\" stroke=\"#1f4e8c\" stroke-width=\"3\" "
+      "<polyline class=\"percorso\" fill=\"none\" stroke=\"#0072b2\" stroke-width=\"3\" "
       "stroke-linejoin=\"round\" points=\"" +
       punti + "\"/>\n";
 
-  const int64_t passo = passo_km(ultimo);
-  for (int64_t km = passo; km * 1000 < ultimo; km += passo) {
-    const int32_t m = static_cast<int32_t>(km * 1000);
-    if (!presente(m)) continue;
-    svg += "<circle cx=\"" + n(px(m)) + "\" cy=\"" + n(py(m)) + "\" r=\"2\" fill=\"#999\"/>\n";
-    svg += testo_svg(px(m) - 6, py(m) - 6, std::to_string(km),
+  const int64_t passo_segni = passo_metri(ultimo - primo, 12);
+  for (int64_t m = (primo / passo_segni + 1) * passo_segni; m < ultimo; m += passo_segni) {
+    if (!presente(static_cast<int32_t>(m))) continue;
+    const auto i = static_cast<int32_t>(m);
+    svg += "<circle cx=\"" + n(px(i)) + "\" cy=\"" + n(py(i)) + "\" r=\"2\" fill=\"#999\"/>\n";
+    svg += testo_svg(px(i) - 6, py(i) - 6, km_segno(m, passo_segni),
                      "font-size=\"10\" fill=\"#999\" text-anchor=\"end\"");
   }
   // Names go beside their dot where they overlap no name already placed;
   // a name with no free place is left to the profile below.
+  std::vector<const stazione_scenario*> sul_tratto;
   std::vector<riquadro> occupati;
-  for (const stazione_disegno& x : st) {
-    const int32_t m = std::clamp(x.posizione, 0, ultimo);
-    if (presente(m)) occupati.push_back({px(m) - 5, py(m) - 5, px(m) + 5, py(m) + 5});
+  for (const stazione_scenario& x : st) {
+    const int32_t m = std::clamp(x.posizione, 0, ultimo_piano);
+    if (m < primo || m > ultimo || !presente(m)) continue;
+    sul_tratto.push_back(&x);
+    occupati.push_back({px(m) - 5, py(m) - 5, px(m) + 5, py(m) + 5});
   }
-  for (const stazione_disegno& x : st) {
-    const int32_t m = std::clamp(x.posizione, 0, ultimo);
-    if (!presente(m)) continue;
+  for (const stazione_scenario* x : sul_tratto) {
+    const int32_t m = std::clamp(x->posizione, 0, ultimo_piano);
     svg += "<circle class=\"stazione\" cx=\"" + n(px(m)) + "\" cy=\"" + n(py(m)) +
-           "\" r=\"4.5\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.5\"><title>" + xml(x.nome) +
-           "</title></circle>\n";
-    const double largo = larghezza_testo(x.nome, 11);
+           "\" r=\"4.5\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.5\"><title>" +
+           xml(x->nome) + "</title></circle>\n";
+    const double largo = larghezza_testo(x->nome, 11);
     for (const auto& [dx, dy] : posti_nome) {
       const double sx = dx > 0 ? px(m) + dx : px(m) + dx - largo;
       const riquadro r{sx, py(m) + dy - 10, sx + largo, py(m) + dy + 2};
@@ -265,139 +272,170 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
         continue;
       }
       occupati.push_back(r);
-      svg += testo_svg(sx, py(m) + dy, x.nome, "font-size=\"11\"");
+      svg += testo_svg(sx, py(m) + dy, x->nome, "font-size=\"11\"");
       break;
     }
   }
   svg += "</g>\n";
 }
 
-// A step graph of one cell value along the route.
+// A step graph of one cell value along the stretch.
 void disegna_gradini(std::string& svg, const scenario_compilato& s, const asse& a, double y0,
-                     double h, const std::string& id, const std::string& nome,
-                     const std::string& colore, int (*valore)(const cella&)) {
-  const size_t celle = std::min(s.celle.size(), static_cast<size_t>(a.fine / 50));
+                     double h, const gradino_profilo& g) {
+  const auto prima = static_cast<size_t>(
+      std::clamp<double>(std::floor(a.inizio / 50), 0, static_cast<double>(s.celle.size())));
+  const auto celle = static_cast<size_t>(std::clamp<double>(
+      std::ceil(a.fine / 50), static_cast<double>(prima), static_cast<double>(s.celle.size())));
   int minimo = 0, massimo = 0;
-  for (size_t i = 0; i < celle; ++i) {
-    minimo = std::min(minimo, valore(s.celle[i]));
-    massimo = std::max(massimo, valore(s.celle[i]));
+  for (size_t i = prima; i < celle; ++i) {
+    minimo = std::min(minimo, g.reale(s.celle[i]));
+    massimo = std::max(massimo, g.reale(s.celle[i]));
   }
   if (massimo == minimo) massimo = minimo + 1;
   auto y = [&](int v) { return y0 + h - (v - minimo) * h / (massimo - minimo); };
-  svg += "<g id=\"" + id + "\">\n";
-  svg += "<rect x=\"" + n(a.x(0)) + "\" y=\"" + n(y0) + "\" width=\"" + n(a.x(a.fine) - a.x(0)) +
-         "\" height=\"" + n(h) + "\" fill=\"#fbfbfb\" stroke=\"#ccc\"/>\n";
+  const voce_legenda& v = voce_di_legenda(g.chiave);
+  const std::string nome =
+      std::string(v.testo) + (g.unita.empty() ? "" : " (" + std::string(g.unita) + ")");
+  svg += "<g id=\"" + std::string(g.chiave) + "\">\n";
+  svg += "<rect x=\"" + n(a.x(a.inizio)) + "\" y=\"" + n(y0) + "\" width=\"" +
+         n(a.x(a.fine) - a.x(a.inizio)) + "\" height=\"" + n(h) +
+         "\" fill=\"#fbfbfb\" stroke=\"#ccc\"/>\n";
   svg += testo_svg(20, y0 + h / 2 + 4, nome, "font-weight=\"bold\"");
-  for (int v : {minimo, 0, massimo}) {
-    if (v < minimo || v > massimo) continue;
-    svg += "<line x1=\"" + n(a.x(0)) + "\" y1=\"" + n(y(v)) + "\" x2=\"" + n(a.x(a.fine)) +
-           "\" y2=\"" + n(y(v)) + "\" stroke=\"#ddd\"/>\n";
-    svg += testo_svg(a.x(0) - 6, y(v) + 4, std::to_string(v),
+  for (int valore : {minimo, 0, massimo}) {
+    svg += "<line x1=\"" + n(a.x(a.inizio)) + "\" y1=\"" + n(y(valore)) + "\" x2=\"" +
+           n(a.x(a.fine)) + "\" y2=\"" + n(y(valore)) + "\" stroke=\"#ddd\"/>\n";
+    svg += testo_svg(a.x(a.inizio) - 6, y(valore) + 4, std::to_string(valore),
                      "font-size=\"11\" text-anchor=\"end\" fill=\"#555\"");
   }
-  if (celle > 0) {
-    std::string d = "M" + n(a.x(0)) + " " + n(y(valore(s.celle[0])));
-    for (size_t i = 1; i < celle; ++i) {
-      const int v = valore(s.celle[i]);
-      if (v == valore(s.celle[i - 1])) continue;
-      d += " H" + n(a.x(50.0 * i)) + " V" + n(y(v));
+  if (celle > prima) {
+    std::string d = "M" + n(a.x(a.stretto(50.0 * prima))) + " " + n(y(g.reale(s.celle[prima])));
+    for (size_t i = prima + 1; i < celle; ++i) {
+      const int valore = g.reale(s.celle[i]);
+      if (valore == g.reale(s.celle[i - 1])) continue;
+      d += " H" + n(a.x(50.0 * i)) + " V" + n(y(valore));
     }
-    d += " H" + n(a.x(50.0 * celle));
-    svg += "<path fill=\"none\" stroke=\"" + colore + "\" stroke-width=\"1.5\" d=\"" + d + "\"/>\n";
+    d += " H" + n(a.x(a.stretto(50.0 * celle)));
+    svg += "<path fill=\"none\" stroke=\"" + std::string(v.colore) +
+           "\" stroke-width=\"1.5\" d=\"" + d + "\"/>\n";
   }
   svg += "</g>\n";
 }
 
-int gradiente(const cella& c) {
-  return pendenza_reale(c.pendenza);
-}
-int velocita(const cella& c) {
-  return velocita_kmh(c.velocita);
-}
-int aderenza(const cella& c) {
-  return c.aderenza;
+// The outline of a legend shape of size about 2r around (x, y), as path data.
+std::string forma(std::string_view f, double x, double y, double r) {
+  auto p = [&](std::initializer_list<std::pair<double, double>> punti) {
+    std::string d;
+    for (const auto& [dx, dy] : punti)
+      d += (d.empty() ? "M" : " L") + n(x + dx * r) + " " + n(y + dy * r);
+    return d + " Z";
+  };
+  if (f == "triangolo") return p({{0, -1}, {1, 0.8}, {-1, 0.8}});
+  if (f == "rombo" || f == "rombo_vuoto") return p({{0, -1.2}, {0.75, 0}, {0, 1.2}, {-0.75, 0}});
+  if (f == "croce") {
+    return p({{-0.33, -1},
+              {0.33, -1},
+              {0.33, -0.33},
+              {1, -0.33},
+              {1, 0.33},
+              {0.33, 0.33},
+              {0.33, 1},
+              {-0.33, 1},
+              {-0.33, 0.33},
+              {-1, 0.33},
+              {-1, -0.33},
+              {-0.33, -0.33}});
+  }
+  if (f == "stella") {
+    return p({{0, -1.1},
+              {0.26, -0.36},
+              {1.05, -0.34},
+              {0.42, 0.14},
+              {0.65, 0.9},
+              {0, 0.44},
+              {-0.65, 0.9},
+              {-0.42, 0.14},
+              {-1.05, -0.34},
+              {-0.26, -0.36}});
+  }
+  if (f == "cerchio") {
+    return "M" + n(x - r) + " " + n(y) + " a" + n(r) + " " + n(r) + " 0 1 0 " + n(2 * r) + " 0 a" +
+           n(r) + " " + n(r) + " 0 1 0 " + n(-2 * r) + " 0 Z";
+  }
+  return p({{-0.85, -0.85}, {0.85, -0.85}, {0.85, 0.85}, {-0.85, 0.85}});
 }
 
-// A mark in a lane of the profile: a short bar at the cell's position.
-std::string segno(const asse& a, size_t i, double y, double h, const std::string& classe,
-                  const std::string& colore, const std::string& titolo) {
-  const double x = a.x(50.0 * i);
-  return "<rect class=\"" + classe + "\" x=\"" + n(x - 1.5) + "\" y=\"" + n(y) +
-         "\" width=\"3\" height=\"" + n(h) + "\" fill=\"" + colore + "\"><title>" + xml(titolo) +
-         "</title></rect>\n";
+std::string segno(std::string_view chiave, double x, double y, double r,
+                  const std::string& attributi = "") {
+  const voce_legenda& v = voce_di_legenda(chiave);
+  if (v.forma == "fascia") {
+    return "<rect x=\"" + n(x - r) + "\" y=\"" + n(y - r / 2) + "\" width=\"" + n(2 * r) +
+           "\" height=\"" + n(r) + "\" fill=\"" + std::string(v.colore) + "\"" + attributi + "/>";
+  }
+  if (v.forma == "linea") {
+    return "<line x1=\"" + n(x - r) + "\" y1=\"" + n(y) + "\" x2=\"" + n(x + r) + "\" y2=\"" +
+           n(y) + "\" stroke=\"" + std::string(v.colore) + "\" stroke-width=\"2\"" + attributi +
+           "/>";
+  }
+  const std::string riempi = v.forma == "rombo_vuoto" ? "#fff" : std::string(v.colore);
+  return "<path d=\"" + forma(v.forma, x, y, r) + "\" fill=\"" + riempi + "\" stroke=\"" +
+         std::string(v.colore) + "\"" + attributi + "/>";
 }
 
-void disegna_corsie(std::string& svg, const scenario_compilato& s,
-                    const std::vector<stazione_disegno>& st, const asse& a, double y0,
+// The lanes: each object at its place, its description as its tooltip; the
+// stations with their areas and their names standing up.
+void disegna_corsie(std::string& svg, const std::vector<oggetto_descritto>& oggetti,
+                    const std::vector<stazione_scenario>& st, const asse& a, double y0,
                     double altezza_stazioni, double corsia) {
-  const double y_segnali = y0 + altezza_stazioni;
-  const double y_cartelli = y_segnali + corsia;
-  const double y_codici = y_cartelli + corsia;
   svg += "<g id=\"corsie\">\n";
-  svg += testo_svg(20, y0 + altezza_stazioni - 30, "stations", "font-weight=\"bold\"");
-  svg += testo_svg(20, y_segnali + 16, "signals", "font-weight=\"bold\"");
-  svg += testo_svg(20, y_cartelli + 16, "boards", "font-weight=\"bold\"");
-  svg += testo_svg(20, y_codici + 16, "code points", "font-weight=\"bold\"");
-  for (double y : {y_segnali, y_cartelli, y_codici}) {
-    svg += "<rect x=\"" + n(a.x(0)) + "\" y=\"" + n(y) + "\" width=\"" + n(a.x(a.fine) - a.x(0)) +
-           "\" height=\"" + n(corsia) + "\" fill=\"#fbfbfb\" stroke=\"#ccc\"/>\n";
-  }
-  // Slow-downs: from each start cell to the next end cell.
-  for (size_t i = 0; i < s.celle.size(); ++i) {
-    if (s.celle[i].tipo != tipo_inizio_rallentamento) continue;
-    size_t e = i;
-    while (e + 1 < s.celle.size() && s.celle[e].tipo != tipo_fine_rallentamento) ++e;
-    svg += "<rect class=\"rallentamento\" x=\"" + n(a.x(50.0 * i)) + "\" y=\"" + n(y_cartelli) +
-           "\" width=\"" + n(std::max(2.0, a.x(50.0 * e) - a.x(50.0 * i))) + "\" height=\"" +
-           n(corsia) + "\" fill=\"#f6b26b\" opacity=\"0.6\"><title>slow-down at " +
-           std::to_string(50 * i) + " m, " + std::to_string(s.celle[i].valore_1) +
-           " km/h</title></rect>\n";
-  }
-  for (size_t i = 0; i < s.celle.size(); ++i) {
-    const cella& c = s.celle[i];
-    const std::string dove = " at " + std::to_string(50 * i) + " m";
-    switch (c.tipo) {
-      case tipo_segnale:
-        svg += segno(a, i, y_segnali + 3, corsia - 6, "segnale", "#c0392b", "signal" + dove);
-        break;
-      case tipo_indicatori_v_max:
-        svg += segno(a, i, y_cartelli + 3, corsia - 6, "indicatori", "#2471a3",
-                     "maximum-speed indicator boards" + dove);
-        break;
-      case tipo_cartello: {
-        const int k = c.valore_1;
-        const std::string testo =
-            k >= 0 && k < numero_voci ? da_cp1252(s.tabella[static_cast<size_t>(k)].nome) : "";
-        svg += segno(a, i, y_cartelli + 3, corsia - 6, "cartello", "#7d3c98",
-                     "name board" + dove + ": " + testo);
-        break;
-      }
-      case tipo_avviso_rallentamento:
-      case tipo_preavviso_rallentamento:
-        svg += segno(a, i, y_cartelli + 3, corsia - 6, "avviso", "#d35400",
-                     std::string(nome_tipo_cella(c.tipo)) + dove);
-        break;
-      case tipo_codice:
-        svg += segno(a, i, y_codici + 3, corsia - 6, "codice", "#1e8449",
-                     "code point" + dove + ": " + std::to_string(c.valore_1));
-        break;
-      case tipo_codice_nullo:
-        svg += segno(a, i, y_codici + 3, corsia - 6, "codice", "#7f8c8d",
-                     "code point without a code value" + dove);
-        break;
-      default:
-        break;
+  double y = y0 + altezza_stazioni;
+  std::map<std::string_view, double> y_corsia;
+  for (const corsia_profilo& c : corsie_profilo()) {
+    if (c.chiave == "stazioni") {
+      svg +=
+          testo_svg(20, y0 + altezza_stazioni - 30, std::string(c.titolo), "font-weight=\"bold\"");
+      continue;
     }
+    y_corsia[c.chiave] = y;
+    svg += testo_svg(20, y + 16, std::string(c.titolo), "font-weight=\"bold\"");
+    svg += "<rect x=\"" + n(a.x(a.inizio)) + "\" y=\"" + n(y) + "\" width=\"" +
+           n(a.x(a.fine) - a.x(a.inizio)) + "\" height=\"" + n(corsia) +
+           "\" fill=\"#fbfbfb\" stroke=\"#ccc\"/>\n";
+    y += corsia;
+  }
+  for (const oggetto_descritto& o : oggetti) {
+    if (o.corsia == "stazioni" || !a.dentro(static_cast<double>(o.da), static_cast<double>(o.a))) {
+      continue;
+    }
+    const double yc = y_corsia[o.corsia];
+    const std::string titolo = "<title>" + righe_xml(descrizione_in_righe(o)) + "</title>";
+    const std::string classe = " class=\"" + std::string(o.chiave) + "\"";
+    if (!o.cella) {
+      const double da = a.x(a.stretto(static_cast<double>(o.da)));
+      const double fino = a.x(a.stretto(static_cast<double>(o.a)));
+      svg += "<rect" + classe + " x=\"" + n(da) + "\" y=\"" + n(yc + 3) + "\" width=\"" +
+             n(std::max(2.0, fino - da)) + "\" height=\"" + n(corsia - 6) + "\" fill=\"" +
+             std::string(voce_di_legenda(o.chiave).colore) + "\" opacity=\"0.6\">" + titolo +
+             "</rect>\n";
+      continue;
+    }
+    const double x = a.x(static_cast<double>(o.da + o.a) / 2);
+    svg += "<g" + classe + ">" + titolo + segno(o.chiave, x, yc + corsia / 2, 5.5) + "</g>\n";
   }
   // Names of stations close together are moved apart along the axis.
   double ultimo_nome = -1e9;
-  for (const stazione_disegno& x : st) {
-    const double xs = std::max(a.x(x.posizione), ultimo_nome + 12);
+  for (const stazione_scenario& x : st) {
+    if (!a.dentro(std::min(x.inizio, x.posizione), std::max(x.fine, x.posizione))) continue;
+    const double xs = std::max(a.x(a.stretto(x.posizione)), ultimo_nome + 12);
     ultimo_nome = xs;
-    const double da = a.x(std::clamp<double>(x.inizio, 0, a.fine));
-    const double a_ = a.x(std::clamp<double>(x.fine, 0, a.fine));
+    const double da = a.x(a.stretto(x.inizio));
+    const double fino = a.x(a.stretto(x.fine));
     svg += "<rect class=\"area\" x=\"" + n(da) + "\" y=\"" + n(y0 + altezza_stazioni - 8) +
-           "\" width=\"" + n(std::max(1.0, a_ - da)) + "\" height=\"6\" fill=\"#85c1e9\"/>\n";
+           "\" width=\"" + n(std::max(1.0, fino - da)) + "\" height=\"6\" fill=\"" +
+           std::string(voce_di_legenda("area_stazione").colore) + "\"/>\n";
+    if (x.cella_fermata && a.dentro(50.0 * *x.cella_fermata, 50.0 * *x.cella_fermata + 50)) {
+      svg += segno("fermata", a.x(50.0 * *x.cella_fermata + 25), y0 + altezza_stazioni - 5, 3.5) +
+             "\n";
+    }
     svg += "<g class=\"stazione\"><title>" + xml(x.nome) + " at " + std::to_string(x.posizione) +
            " m (record " + std::to_string(x.k) + ")</title>";
     svg += "<text transform=\"translate(" + n(xs + 4) + "," + n(y0 + altezza_stazioni - 12) +
@@ -408,89 +446,94 @@ void disegna_corsie(std::string& svg, const scenario_compilato& s,
 
 void disegna_asse(std::string& svg, const asse& a, double y_alto, double y_basso) {
   svg += "<g id=\"asse\">\n";
-  const int64_t passo = passo_km(a.fine);
-  for (int64_t km = 0; static_cast<double>(km) * 1000 <= a.fine; km += passo) {
-    const double x = a.x(km * 1000.0);
+  const int64_t passo = passo_metri(a.fine - a.inizio, 25);
+  const auto primo = static_cast<int64_t>(std::ceil(a.inizio / static_cast<double>(passo)));
+  for (int64_t k = primo; static_cast<double>(k * passo) <= a.fine; ++k) {
+    const int64_t m = k * passo;
+    const double x = a.x(static_cast<double>(m));
     svg += "<line x1=\"" + n(x) + "\" y1=\"" + n(y_alto) + "\" x2=\"" + n(x) + "\" y2=\"" +
            n(y_basso + 5) + "\" stroke=\"#000\" stroke-opacity=\"0.08\"/>\n";
     svg +=
-        testo_svg(x, y_basso + 20, std::to_string(km), "font-size=\"11\" text-anchor=\"middle\"");
+        testo_svg(x, y_basso + 20, km_segno(m, passo), "font-size=\"11\" text-anchor=\"middle\"");
   }
-  svg += testo_svg(a.x(a.fine / 2), y_basso + 40, "distance along the route (km)",
+  svg += testo_svg(a.x((a.inizio + a.fine) / 2), y_basso + 40, "distance along the route (km)",
                    "font-size=\"12\" text-anchor=\"middle\"");
   svg += "</g>\n";
 }
 
+// The legend the viewer page shows too, in two rows.
 void disegna_legenda(std::string& svg, double y) {
-  struct voce_legenda {
-    const char* colore;
-    const char* testo;
-  };
-  const voce_legenda voci[] = {
-      {"#85c1e9", "station area"},
-      {"#c0392b", "signal"},
-      {"#2471a3", "maximum-speed indicator boards"},
-      {"#7d3c98", "name board"},
-      {"#d35400", "slow-down warning boards"},
-      {"#f6b26b", "slow-down"},
-      {"#1e8449", "code point"},
-      {"#7f8c8d", "code point without a code value"},
-  };
   svg += "<g id=\"legenda\">\n";
   double x = margine_sinistro;
-  for (const voce_legenda& v : voci) {
-    svg += "<rect x=\"" + n(x) + "\" y=\"" + n(y - 10) + "\" width=\"12\" height=\"12\" fill=\"" +
-           v.colore + "\"/>\n";
-    svg += testo_svg(x + 17, y, v.testo, "font-size=\"12\"");
-    x += 40 + 6.5 * std::string(v.testo).size();
+  for (const voce_legenda& v : legenda()) {
+    const double largo = 40 + 6.5 * static_cast<double>(v.testo.size());
+    if (x + largo > larghezza) {
+      x = margine_sinistro;
+      y += 22;
+    }
+    svg += segno(v.chiave, x + 6, y - 4, 6) + "\n";
+    svg += testo_svg(x + 17, y, std::string(v.testo), "font-size=\"12\"");
+    x += largo;
   }
   svg += "</g>\n";
 }
 
-void disegna_stazioni_su_profilo(std::string& svg, const std::vector<stazione_disegno>& st,
+void disegna_stazioni_su_profilo(std::string& svg, const std::vector<stazione_scenario>& st,
                                  const asse& a, double y_alto, double y_basso) {
-  for (const stazione_disegno& x : st) {
+  for (const stazione_scenario& x : st) {
+    if (!a.dentro(x.posizione, x.posizione)) continue;
     const double xs = a.x(x.posizione);
     svg += "<line x1=\"" + n(xs) + "\" y1=\"" + n(y_alto) + "\" x2=\"" + n(xs) + "\" y2=\"" +
-           n(y_basso) + "\" stroke=\"#5dade2\" stroke-dasharray=\"3,3\"/>\n";
+           n(y_basso) + "\" stroke=\"#56b4e9\" stroke-dasharray=\"3,3\"/>\n";
   }
 }
 
 }  // namespace
 
-std::string svg_scenario(const scenario_compilato& s, const std::string& titolo) {
-  const std::vector<stazione_disegno> st = stazioni(s);
-  const asse a{fine_asse(s, st)};
+std::string svg_scenario(const scenario_compilato& s, const std::string& titolo,
+                         const std::optional<tratto_metri>& tratto,
+                         const std::vector<std::string>& note) {
+  const std::vector<stazione_scenario> st = stazioni_scenario(s);
+  const double fine = fine_asse(s, st);
+  const asse a =
+      tratto ? asse{std::max(0.0, tratto->da), std::min(fine, tratto->a)} : asse{0, fine};
+  const std::vector<oggetto_descritto> oggetti = oggetti_descritti(s, st);
 
-  const double y_mappa = 60;
+  const double y_mappa = 60 + 20 * static_cast<double>(note.size());
   const double y_corsie = y_mappa + altezza_mappa + 20;
   const double altezza_stazioni = 170;
   const double corsia = 24;
-  const double y_gradiente = y_corsie + altezza_stazioni + 3 * corsia + 20;
-  const double h_gradiente = 130;
-  const double y_velocita = y_gradiente + h_gradiente + 30;
-  const double h_velocita = 130;
-  const double y_aderenza = y_velocita + h_velocita + 30;
-  const double h_aderenza = 90;
-  const double y_fine = y_aderenza + h_aderenza;
-  const double altezza = y_fine + 90;
+  const double corsie = static_cast<double>(corsie_profilo().size() - 1);
+  const double y_gradini = y_corsie + altezza_stazioni + corsie * corsia + 20;
+  const double altezze_gradini[] = {130, 130, 90};
 
   std::string svg;
+  std::string gradini;
+  double y = y_gradini;
+  size_t k = 0;
+  for (const gradino_profilo& g : gradini_profilo()) {
+    const double h = altezze_gradini[std::min(k++, std::size(altezze_gradini) - 1)];
+    disegna_gradini(gradini, s, a, y, h, g);
+    y += h + 30;
+  }
+  const double y_fine = y - 30;
+  const double altezza = y_fine + 110;
+
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(larghezza) + "\" height=\"" +
          n(altezza) + "\" viewBox=\"0 0 " + n(larghezza) + " " + n(altezza) +
          "\" font-family=\"sans-serif\" font-size=\"13\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   svg += testo_svg(20, 34, titolo, "font-size=\"20\" font-weight=\"bold\"");
-  disegna_mappa(svg, s, st, y_mappa);
+  for (size_t i = 0; i < note.size(); ++i) {
+    svg += testo_svg(20, 56 + 20 * static_cast<double>(i), note[i],
+                     "class=\"nota\" font-size=\"13\" fill=\"#8a5a00\"");
+  }
+  disegna_mappa(svg, s, st, a, y_mappa);
   disegna_asse(svg, a, y_corsie, y_fine);
   disegna_stazioni_su_profilo(svg, st, a, y_corsie + altezza_stazioni, y_fine);
-  disegna_corsie(svg, s, st, a, y_corsie, altezza_stazioni, corsia);
-  disegna_gradini(svg, s, a, y_gradiente, h_gradiente, "pendenza", "gradient (\u2030)", "#6e2c00",
-                  gradiente);
-  disegna_gradini(svg, s, a, y_velocita, h_velocita, "velocita", "speed limit (km/h)", "#1f4e8c",
-                  velocita);
-  disegna_gradini(svg, s, a, y_aderenza, h_aderenza, "aderenza", "adhesion", "#1e8449", aderenza);
+  disegna_corsie(svg, oggetti, st, a, y_corsie, altezza_stazioni, corsia);
+  svg += gradini;
   disegna_legenda(svg, y_fine + 75);
   svg += "</svg>\n";
   return svg;
@@ -498,7 +541,8 @@ std::string svg_scenario(const scenario_compilato& s, const std::string& titolo)
 
 int disegna_scenario(const std::filesystem::path& cartella, const std::string& nome,
                      const std::string& treno, const std::optional<std::filesystem::path>& uscita,
-                     std::ostream& out, std::ostream& err) {
+                     std::ostream& out, std::ostream& err,
+                     const std::optional<tratto_metri>& tratto) {
   const nomi_file nomi = nomi_per(nome, treno);
   const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
   const blocco_cartella blocco(dove.parent_path(), {dove.filename().string()});
@@ -507,10 +551,18 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
     err << "scenario: " << s.errore() << "\n";
     return uscita_file_non_scritto;
   }
-  const int32_t lunghezza = s.valore().tabella[voce_percorso].fine;
-  const std::string titolo =
-      nome + ", train " + treno + ": route of " + n(lunghezza / 1000.0) + " km";
-  if (esito e = scrivi_file(dove, svg_scenario(s.valore(), titolo)); !e.ok()) {
+  std::string titolo = titolo_scenario(nome, treno, s.valore());
+  if (tratto) {
+    const double fine = fine_asse(s.valore(), stazioni_scenario(s.valore()));
+    if (tratto->da >= fine) {
+      err << "scenario: --km " << testo_tratto(*tratto) << " lies beyond the route drawn, km "
+          << testo_tratto({0, fine}) << "\n";
+      return uscita_uso;
+    }
+    titolo += ", km " + testo_tratto({tratto->da, std::min(tratto->a, fine)});
+  }
+  const std::vector<std::string> note = note_testi_recenti(cartella, nomi, err);
+  if (esito e = scrivi_file(dove, svg_scenario(s.valore(), titolo, tratto, note)); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";
     return uscita_file_non_scritto;
   }

@@ -1,22 +1,32 @@
 // The plot command: a compiled scenario drawn as one SVG file. On top the
 // route plan from "_linea.dat" (the map, north up, stations named); under it,
-// on one distance axis, the stations, signals, boards and code points at
-// their positions and the gradient, speed limit and adhesion along the route.
+// on one distance axis, the lanes of stations, signals, boards, slow-downs
+// and code points, each object with its description as its tooltip, and the
+// gradient, speed limit and adhesion along the route; the legend the viewer
+// page shows. The whole route, or one stretch of it with the map cut to it.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "oggetti_scenario.h"
 #include "scenario_compilato.h"
 
-// The whole SVG document. `titolo` heads the drawing.
-std::string svg_scenario(const scenario_compilato& s, const std::string& titolo);
+// The whole SVG document. `titolo` heads the drawing and each of `note` is a
+// line under it; `tratto` (within the route) is the stretch drawn.
+std::string svg_scenario(const scenario_compilato& s, const std::string& titolo,
+                         const std::optional<tratto_metri>& tratto = std::nullopt,
+                         const std::vector<std::string>& note = {});
 
 // Reads the compiled files of the scenario `nome`, train `treno`, from
-// `cartella` and writes the drawing to `uscita` (default: the directory,
-// "<nome>_<treno>.svg"). Returns the exit status.
+// `cartella` and writes the drawing of the whole route or of `tratto` to
+// `uscita` (default: the directory, "<nome>_<treno>.svg"). Texts in the
+// directory newer than the files get a warning and a note in the drawing.
+// Returns the exit status.
 int disegna_scenario(const std::filesystem::path& cartella, const std::string& nome,
                      const std::string& treno, const std::optional<std::filesystem::path>& uscita,
-                     std::ostream& out, std::ostream& err);
+                     std::ostream& out, std::ostream& err,
+                     const std::optional<tratto_metri>& tratto = std::nullopt);

@@ -1,16 +1,21 @@
 #include "riga_comandi.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compila_testi.h"
+#include "controlla_scenario.h"
+#include "controllo_nomi.h"
 #include "decompila_testi.h"
 #include "disegna_svg.h"
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
 #include "mostra_file.h"
 #include "sources/scenario_portato.h"
+#include "vista_html.h"
 
 namespace {
 
@@ -28,11 +33,56 @@ std::string uso_scelto(const CLI::App& app) {
   }
 }
 
+// A name the files are named after: refused when the files would leave DIR,
+// could not be named so on the simulator's platform, or could not store it.
+const CLI::Validator nome_di_file(
+    [](std::string& nome) {
+      const std::optional<std::string> motivo = motivo_nome_rifiutato(nome);
+      return motivo ? "\"" + nome + "\" " + *motivo : std::string();
+    },
+    "");
+
 void nomi_scenario(CLI::App& c, std::string& nome, std::string& treno) {
   c.add_option("--name", nome, "Scenario name the files are named after")
-      ->default_str(scenario_portato);
+      ->default_str(scenario_portato)
+      ->check(nome_di_file);
   c.add_option("--train", treno, "Train number the files are named after")
-      ->default_str(treno_portato);
+      ->default_str(treno_portato)
+      ->check(nome_di_file);
+}
+
+// The two texts of DIR named after --name and --train.
+struct testi_scelti {
+  std::string cartella;
+  std::string nome = scenario_portato;
+  std::string treno = treno_portato;
+};
+
+void opzioni_testi(CLI::App& c, testi_scelti& t) {
+  c.add_option("DIR", t.cartella, "Directory that holds the two texts")->required();
+  nomi_scenario(c, t.nome, t.treno);
+}
+
+// The first argument that names no subcommand, when no subcommand was
+// recognised: the user meant it as one.
+std::optional<std::string> sottocomando_sconosciuto(const CLI::App& app, int argc,
+                                                    const char* const* argv) {
+  if (!app.get_subcommands().empty()) return std::nullopt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!a.empty() && a[0] != '-') return a;
+  }
+  return std::nullopt;
+}
+
+// "check, compile, dump, export, plot".
+std::string nomi_sottocomandi(const CLI::App& app) {
+  std::vector<std::string> nomi;
+  for (const CLI::App* s : app.get_subcommands({})) nomi.push_back(s->get_name());
+  std::sort(nomi.begin(), nomi.end());
+  std::string r;
+  for (const std::string& n : nomi) r += (r.empty() ? "" : ", ") + n;
+  return r;
 }
 
 }  // namespace
@@ -43,6 +93,8 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
       "compiler, and shows what compiled scenario files hold.",
       "scenario"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("scenario ") + VERSIONE_SCENARIO,
+                       "Print the version and exit");
 
   std::string cartella_export;
   bool sostituisci = false;
@@ -52,18 +104,28 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
       ->required();
   esporta->add_flag("--force", sostituisci, "Replace texts that are already there");
 
-  std::string cartella_compile;
+  // compile and check read the same two texts; one of them runs.
+  testi_scelti testi;
   bool senza_piano = false;
-  std::string nome_compile = scenario_portato;
-  std::string treno_compile = treno_portato;
+  bool scrivi_con_guasti = false;
   CLI::App* compila = app.add_subcommand(
       "compile",
       "Compile the line and service texts in DIR into the binary files beside them, keeping "
       "the texts; every recorded fault is reported with its text and line");
-  compila->add_option("DIR", cartella_compile, "Directory that holds the two texts")->required();
+  opzioni_testi(*compila, testi);
   compila->add_flag("--no-plan", senza_piano,
                     "Build no route plan and write no \"_linea.dat\" (j = 0)");
-  nomi_scenario(*compila, nome_compile, treno_compile);
+  compila->add_flag("--write-on-fault", scrivi_con_guasti,
+                    "Write the binary files also when a fault was recorded");
+
+  bool werror = false;
+  CLI::App* controlla = app.add_subcommand(
+      "check",
+      "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
+      "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and "
+      "for every fault it records");
+  opzioni_testi(*controlla, testi);
+  controlla->add_flag("--werror", werror, "Exit with status 1 on warnings too");
 
   std::string cartella_decompile;
   bool sostituisci_decompile = false;
@@ -94,6 +156,28 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   plot->add_option("DIR", cartella, "Directory that holds the compiled files")->required();
   nomi_scenario(*plot, nome, treno);
   plot->add_option("-o,--output", uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
+  std::optional<tratto_metri> tratto;
+  plot->add_option_function<std::string>(
+          "--km",
+          [&](const std::string& t) {
+            tratto = leggi_tratto_km(t);
+            if (!tratto) throw CLI::ValidationError("--km", "give FROM-TO in km, FROM below TO");
+          },
+          "Draw only the stretch from km FROM to km TO, e.g. 104.2-112.8, the map cut to it")
+      ->type_name("FROM-TO");
+
+  std::string cartella_view;
+  std::string nome_view = scenario_portato;
+  std::string treno_view = treno_portato;
+  std::string uscita_view;
+  CLI::App* view = app.add_subcommand(
+      "view",
+      "Write a compiled scenario as one web page that opens offline in a browser: the route "
+      "plan and the profile on one distance axis, with zoom and every object described");
+  view->add_option("DIR", cartella_view, "Directory that holds the compiled files")->required();
+  nomi_scenario(*view, nome_view, treno_view);
+  view->add_option("-o,--output", uscita_view,
+                   "HTML file to write (default: DIR/<name>_<train>.html)");
 
   try {
     app.parse(argc, argv);
@@ -101,24 +185,39 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
     return app.exit(e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "scenario: " << e.what() << "\n" << uso_scelto(app);
+    if (const auto nome = sottocomando_sconosciuto(app, argc, argv)) {
+      err << "scenario: unknown subcommand \"" << *nome << "\" (the subcommands are "
+          << nomi_sottocomandi(app) << ")\n"
+          << uso_scelto(app);
+    } else {
+      err << "scenario: " << e.what() << "\n" << uso_scelto(app);
+    }
     return uscita_uso;
   }
 
   if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
   if (*compila) {
-    return compila_testi(cartella_compile, nome_compile, treno_compile, senza_piano, out, err);
+    return compila_testi(testi.cartella, testi.nome, testi.treno, senza_piano, scrivi_con_guasti,
+                         out, err);
   }
   if (*decompila) {
     return decompila_testi(cartella_decompile, nome_decompile, treno_decompile,
                            sostituisci_decompile, out, err);
   }
+  if (*controlla) return controlla_testi(testi.cartella, testi.nome, testi.treno, werror, out, err);
   if (*dump) return mostra_file(file, json, out, err);
   if (*plot) {
     std::optional<std::filesystem::path> dove;
     if (!uscita.empty()) dove = uscita;
-    return disegna_scenario(cartella, nome, treno, dove, out, err);
+    return disegna_scenario(cartella, nome, treno, dove, out, err, tratto);
+  }
+  if (*view) {
+    std::optional<std::filesystem::path> dove;
+    if (!uscita_view.empty()) dove = uscita_view;
+    return scrivi_vista(cartella_view, nome_view, treno_view, dove, out, err);
   }
   return uscita_uso;
 }

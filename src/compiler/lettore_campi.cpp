@@ -37,9 +37,11 @@ void lettore_campi::consuma_separatore() {
     ++pos_;
     if (pos_ < testo_.size() && testo_[pos_] == '\n') ++pos_;
     ++riga_;
+    inizio_riga_ = pos_;
   } else if (c == '\n') {
     ++pos_;
     ++riga_;
+    inizio_riga_ = pos_;
   }
 }
 
@@ -47,6 +49,7 @@ std::string lettore_campi::leggi_testo() {
   controlla_fine();
   salta_spazi();
   riga_campo_ = riga_;
+  colonna_campo_ = static_cast<int>(pos_ - inizio_riga_) + 1;
   const size_t inizio = pos_;
   while (pos_ < testo_.size() && !separatore(testo_[pos_])) ++pos_;
   size_t fine_campo = pos_;
@@ -55,10 +58,11 @@ std::string lettore_campi::leggi_testo() {
   return std::string(testo_.substr(inizio, fine_campo - inizio));
 }
 
-std::string_view lettore_campi::campo_numerico() {
+std::string_view lettore_campi::leggi_campo_numerico() {
   controlla_fine();
   salta_spazi();
   riga_campo_ = riga_;
+  colonna_campo_ = static_cast<int>(pos_ - inizio_riga_) + 1;
   const size_t inizio = pos_;
   while (pos_ < testo_.size() && !separatore(testo_[pos_]) && !spazio(testo_[pos_])) ++pos_;
   const std::string_view campo = testo_.substr(inizio, pos_ - inizio);
@@ -67,8 +71,8 @@ std::string_view lettore_campi::campo_numerico() {
   return campo;
 }
 
-int32_t lettore_campi::leggi_long() {
-  const std::string_view campo = campo_numerico();
+numero_campo interpreta_numero(std::string_view campo) {
+  numero_campo n;
   size_t i = 0;
   bool negativo = false;
   if (i < campo.size() && (campo[i] == '+' || campo[i] == '-')) {
@@ -77,19 +81,25 @@ int32_t lettore_campi::leggi_long() {
   }
   // Accumulated as a negative number, so that the most negative Long fits.
   int64_t valore = 0;
+  const size_t prima_cifra = i;
   for (; i < campo.size() && campo[i] >= '0' && campo[i] <= '9'; ++i) {
+    if (!n.entro_32_bit) continue;  // the digits still count as used
     valore = valore * 10 - (campo[i] - '0');
-    if (valore < std::numeric_limits<int32_t>::min()) {
-      throw guasto_esecuzione(riga_campo_, "number beyond 32 bits");
-    }
+    if (valore < std::numeric_limits<int32_t>::min()) n.entro_32_bit = false;
   }
-  if (!negativo) {
+  if (!negativo && n.entro_32_bit) {
     valore = -valore;
-    if (valore > std::numeric_limits<int32_t>::max()) {
-      throw guasto_esecuzione(riga_campo_, "number beyond 32 bits");
-    }
+    if (valore > std::numeric_limits<int32_t>::max()) n.entro_32_bit = false;
   }
-  return static_cast<int32_t>(valore);
+  n.usati = i > prima_cifra ? i : 0;
+  if (n.entro_32_bit) n.valore = static_cast<int32_t>(valore);
+  return n;
+}
+
+int32_t lettore_campi::leggi_long() {
+  const numero_campo n = interpreta_numero(leggi_campo_numerico());
+  if (!n.entro_32_bit) throw guasto_esecuzione(riga_campo_, "number beyond 32 bits");
+  return n.valore;
 }
 
 int16_t lettore_campi::leggi_integer() {

@@ -27,6 +27,16 @@
 #include <string>
 #include <string_view>
 
+// What the leading number of a number field is: the value of its sign and
+// digits (0 when it has none), how many of the field's characters they take,
+// and whether the value fits 32 bits.
+struct numero_campo {
+  int32_t valore = 0;
+  size_t usati = 0;
+  bool entro_32_bit = true;
+};
+numero_campo interpreta_numero(std::string_view campo);
+
 class lettore_campi {
  public:
   // The reader keeps a view: the text must outlive it.
@@ -41,19 +51,26 @@ class lettore_campi {
   int32_t leggi_long();
   int16_t leggi_integer();
   uint8_t leggi_byte();
+  // The next field as a number field is read (it ends also at a blank), its
+  // characters unchanged; leggi_long reads its leading number.
+  std::string_view leggi_campo_numerico();
 
   // The 1-based line on which the field read last began (1 before any read).
   int riga() const { return riga_campo_; }
+  // The 1-based column (in bytes) where the field read last began, its
+  // leading blanks left out.
+  int colonna() const { return colonna_campo_; }
 
  private:
   void controlla_fine() const;
   void salta_spazi();
   // Consumes the comma or line end at the reader's position, if one is there.
   void consuma_separatore();
-  std::string_view campo_numerico();
 
   std::string_view testo_;
   size_t pos_ = 0;
   int riga_ = 1;  // line of the reader's position
+  size_t inizio_riga_ = 0;
   int riga_campo_ = 1;
+  int colonna_campo_ = 1;
 };

@@ -6,7 +6,7 @@
 std::optional<guasto> memo_cartello(modello& m, int32_t& prossima_voce, int32_t posizione,
                                     const std::string& testo) {
   const int64_t i = indice_cella(posizione, 1);
-  if (!cella_disponibile(m, i)) return rifiuto(m, errore_cartello_occupato, posizione, i);
+  if (!cella_disponibile(m, i)) return guasto_cella(m, errore_cartello_occupato, posizione, i);
   if (prossima_voce < ultima_voce_cartello || prossima_voce > voce_primo_cartello) {
     return guasto{.codice = errore_troppi_cartelli, .posizione = posizione};
   }

@@ -16,7 +16,7 @@ std::optional<guasto> memo_indicatori_v_max(modello& m, int32_t posizione, int32
                                             int32_t& vad, int32_t& vbd, int32_t& vcd,
                                             int32_t& strisced) {
   const int64_t i = indice_cella(posizione, 1);
-  if (!cella_disponibile(m, i)) return rifiuto(m, errore_indicatori_occupati, posizione, i);
+  if (!cella_disponibile(m, i)) return guasto_cella(m, errore_indicatori_occupati, posizione, i);
   cella& c = m.celle[static_cast<size_t>(i)];
   c.tipo = tipo_indicatori_v_max;
   c.valore_1 = velocita_impaccate(vas, vad);

@@ -5,7 +5,7 @@
 
 std::optional<guasto> memo_punto_codice(modello& m, int32_t posizione, int32_t valore) {
   const int64_t i = indice_cella(posizione, 0.0);
-  if (!cella_disponibile(m, i)) return rifiuto(m, errore_punto_codice_occupato, posizione, i);
+  if (!cella_disponibile(m, i)) return guasto_cella(m, errore_punto_codice_occupato, posizione, i);
   cella& c = m.celle[static_cast<size_t>(i)];
   if (valore > 0) {
     c.tipo = tipo_codice;

@@ -8,15 +8,15 @@ std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int3
   const bool con_avviso = x > inizio_con_avviso;
   const int64_t a = indice_cella(int64_t{x} - distanza_avviso, 1.0);
   if (con_avviso) {
-    if (!cella_disponibile(m, a)) return rifiuto(m, errore_avviso_occupato, x, a);
+    if (!cella_disponibile(m, a)) return guasto_cella(m, errore_avviso_occupato, x, a);
   } else {
     f_ta = 0;
   }
   const int64_t s = indice_cella(x, 1.0);
-  if (!cella_disponibile(m, s)) return rifiuto(m, errore_inizio_occupato, x, s);
+  if (!cella_disponibile(m, s)) return guasto_cella(m, errore_inizio_occupato, x, s);
   // An end that falls past the grid is refused like a taken end cell.
   const int64_t e = indice_cella(int64_t{x} + l, 1.0);
-  if (!cella_disponibile(m, e)) return rifiuto(m, errore_fine_occupata, x, e);
+  if (!cella_disponibile(m, e)) return guasto_cella(m, errore_fine_occupata, x, e);
 
   cella& fine = m.celle[static_cast<size_t>(e)];
   fine.tipo = tipo_fine_rallentamento;
@@ -40,7 +40,7 @@ std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int3
   // lowest of them is cell 3 or above.
   const int64_t w = indice_cella(int64_t{x} - distanza_avviso, 0.0);
   for (int k = 0; k < celle_preavviso; ++k) {
-    if (!cella_disponibile(m, w - k)) return rifiuto(m, errore_preavviso_occupato, x, w - k);
+    if (!cella_disponibile(m, w - k)) return guasto_cella(m, errore_preavviso_occupato, x, w - k);
   }
   for (int k = 0; k < celle_preavviso; ++k) {
     cella& c = m.celle[static_cast<size_t>(w - k)];

@@ -12,7 +12,7 @@ std::optional<guasto> memo_segnale(modello& m, int32_t posizione, int32_t& sx, i
                                    int32_t& s2, int32_t& s3, int32_t& rapp, int32_t& dx,
                                    int32_t& d1, int32_t& d2, int32_t& d3, int32_t& tempo) {
   const int64_t i = indice_cella(posizione, 1.0);
-  if (!cella_disponibile(m, i)) return rifiuto(m, errore_segnale_occupato, posizione, i);
+  if (!cella_disponibile(m, i)) return guasto_cella(m, errore_segnale_occupato, posizione, i);
   // Packed in 64 bits and cut to the field's width: the texts' values are
   // single digits, but no value may overflow on the way.
   const int64_t lati = int64_t{sx} * 3 + dx;

@@ -29,7 +29,7 @@ inline bool cella_disponibile(const modello& m, int64_t i) {
 
 // The fault of an object that cell i refused, taken or outside the grid:
 // the object's code and position, and what the cell held then.
-inline guasto rifiuto(const modello& m, int32_t codice, int32_t posizione, int64_t i) {
+inline guasto guasto_cella(const modello& m, int32_t codice, int32_t posizione, int64_t i) {
   guasto g{.codice = codice, .posizione = posizione};
   intralcio& o = g.ostacolo;
   o.indice = i;

@@ -12,15 +12,14 @@ namespace {
 
 // Where the fault recorded last was raised.
 std::string dove_guasto(const modello& m) {
-  const guasto* g = ultimo_guasto(m);
-  if (g == nullptr) return "the compiler";
-  switch (g->origine) {
+  if (m.guasti.empty()) return "the compiler";
+  const guasto& g = m.guasti.back();
+  const std::string riga = g.riga > 0 ? ", line " + std::to_string(g.riga) : std::string();
+  switch (g.origine) {
     case origine_errore::linea:
-      return "the recovered line text" +
-             (g->riga > 0 ? ", line " + std::to_string(g->riga) : std::string());
+      return "the recovered line text" + riga;
     case origine_errore::treno:
-      return "the recovered service text" +
-             (g->riga > 0 ? ", line " + std::to_string(g->riga) : std::string());
+      return "the recovered service text" + riga;
     case origine_errore::completamento:
       return "the completion pass";
     case origine_errore::nessuna:

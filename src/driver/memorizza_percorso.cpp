@@ -1,26 +1,29 @@
 #include "driver/memorizza_percorso.h"
 
-#include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 
 esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
                                const std::filesystem::path& cartella) {
   esito_compilazione c = compila_scenario({m.nome_scenario, m.numero_treno, j}, fonte);
-  m = std::move(c.m);
   for (testo_sorgente t : c.eliminati) fonte.elimina(t);
+  esito_build b = scrivi_build(c, cartella, nomi_per(c.m.nome_scenario, c.m.numero_treno));
+  m = std::move(c.m);
+  return b;
+}
 
+esito_build scrivi_build(const esito_compilazione& c, const std::filesystem::path& cartella,
+                         const nomi_file& nomi) {
   esito_build b;
   b.come = c.come;
   b.numero_errore = c.numero_errore;
   if (c.come != fine_build::completata) return b;
 
-  const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
   scrittura_insieme insieme;
   std::vector<std::filesystem::path> percorsi;
   esito e = esito::riuscito();
   for (const file_uscita* f : c.file) {
     percorsi.push_back(cartella / nomi.di(*f));
-    e = insieme.aggiungi(percorsi.back(), f->codifica(m));
+    e = insieme.aggiungi(percorsi.back(), f->codifica(c.m));
     if (!e.ok()) break;
   }
   if (e.ok()) e = insieme.conferma();

@@ -9,6 +9,7 @@
 
 #include "compiler/fonte_testi.h"
 #include "driver/compila_scenario.h"
+#include "driver/nomi_file.h"
 #include "model/modello.h"
 
 struct esito_build {
@@ -28,3 +29,9 @@ struct esito_build {
 // or when a file cannot be written.
 esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
                                const std::filesystem::path& cartella);
+
+// The write step of memorizza_percorso: the binary files of a build that
+// completed, named by `nomi`, written into `cartella` as one set. A build
+// that did not complete writes nothing and keeps its ending.
+esito_build scrivi_build(const esito_compilazione& c, const std::filesystem::path& cartella,
+                         const nomi_file& nomi);

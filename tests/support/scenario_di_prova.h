@@ -3,6 +3,8 @@
 // stations, a name board, a signal, boards and a code point.
 #pragma once
 
+#include <cstdint>
+
 #include "model/modello.h"
 
 inline modello scenario_di_prova() {
@@ -65,5 +67,18 @@ inline modello scenario_di_prova() {
     t.metti_doppio(metro, 0, x);
     t.metti_doppio(metro, 1, y);
   }
+  return m;
+}
+
+// The same scenario with extreme values that well-formed files may still
+// hold: a route of 2147483647 m, station places at both ends of the Long
+// range, a name board that points at no record.
+inline modello scenario_di_prova_estremo() {
+  modello m = scenario_di_prova();
+  m.tabella[voce_percorso].fine = INT32_MAX;
+  m.tabella[1].posizione = INT32_MIN;
+  m.tabella[1].inizio = INT32_MIN;
+  m.tabella[2].fine = INT32_MAX;
+  m.celle[30].valore_1 = -5;
   return m;
 }

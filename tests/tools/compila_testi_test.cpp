@@ -21,10 +21,10 @@ struct uscita {
 };
 
 uscita compila(const std::filesystem::path& cartella, bool senza_piano = false,
-               const std::string& nome = scenario_portato,
-               const std::string& treno = treno_portato) {
+               const std::string& nome = scenario_portato, const std::string& treno = treno_portato,
+               bool scrivi_con_guasti = false) {
   std::ostringstream out, err;
-  const int stato = compila_testi(cartella, nome, treno, senza_piano, out, err);
+  const int stato = compila_testi(cartella, nome, treno, senza_piano, scrivi_con_guasti, out, err);
   return {stato, out.str(), err.str()};
 }
 
@@ -33,6 +33,10 @@ uscita esporta(const std::filesystem::path& cartella, bool sostituisci = false) 
   const int stato = esporta_testi(cartella, sostituisci, out, err);
   return {stato, out.str(), err.str()};
 }
+
+const std::string rifiuto_con_guasti =
+    "scenario: no binary file was written, since a fault was recorded (--write-on-fault writes "
+    "them all the same)\n";
 
 const char* const binari[] = {"Alvena_Brisco2_linea.dat", "Alvena_Brisco2_57291.sim",
                               "Alvena_Brisco2_57291.dat"};
@@ -262,7 +266,7 @@ TEST(CompilaTestiTest, EachFaultIsReportedWithItsTextAndLine) {
     const std::string linea = testo_linea(k.t), treno = testo_treno(k.t);
     scrivi_tutto(c / "Prova_linea.txt", linea);
     scrivi_tutto(c / "Prova_7-.txt", treno);
-    const uscita u = compila(c.percorso(), false, "Prova", "7");
+    const uscita u = compila(c.percorso(), false, "Prova", "7", true);
     std::string dove = k.testo == std::string("L")   ? (c / "Prova_linea.txt").string()
                        : k.testo == std::string("S") ? (c / "Prova_7-.txt").string()
                                                      : "";
@@ -270,10 +274,116 @@ TEST(CompilaTestiTest, EachFaultIsReportedWithItsTextAndLine) {
     const std::string atteso = (dove.empty() ? "" : dove + ": ") + k.resto + "\n";
     EXPECT_EQ(u.err, atteso);
     EXPECT_EQ(u.stato, k.stato) << atteso;
-    // The binary files are written all the same, and the texts survive.
+    // With --write-on-fault the binary files are written all the same, and
+    // the texts survive.
     EXPECT_TRUE(std::filesystem::exists(c / "Prova_7.dat")) << atteso;
     EXPECT_EQ(leggi_tutto(c / "Prova_linea.txt"), linea) << atteso;
     EXPECT_EQ(leggi_tutto(c / "Prova_7-.txt"), treno) << atteso;
+  }
+}
+
+// A build that records a fault writes no binary file, so the author's last
+// good files stay; --write-on-fault writes them all the same.
+TEST(CompilaTestiTest, AFaultKeepsTheLastGoodFilesUnlessWriteOnFaultIsGiven) {
+  cartella_temporanea c;
+  const testi_prova buoni{"", "", stazione_alfa};
+  // The code point is placed, then the signal is refused.
+  const testi_prova con_guasto{"", "",
+                               stazione_alfa + "abbattimento codice, 2000, 270\r\n" +
+                                   "segnale, 400, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0\r\n"};
+  const std::vector<std::string> file = {"Prova_linea.dat", "Prova_7.sim", "Prova_7.dat"};
+  std::string scritti;
+  for (const std::string& f : file) scritti += "wrote " + (c / f).string() + "\n";
+  const auto contenuti = [&] {
+    std::string t;
+    for (const std::string& f : file) t += leggi_tutto(c / f) + "|";
+    return t;
+  };
+
+  scrivi_tutto(c / "Prova_linea.txt", testo_linea(buoni));
+  scrivi_tutto(c / "Prova_7-.txt", testo_treno(buoni));
+  const uscita prima = compila(c.percorso(), false, "Prova", "7");
+  ASSERT_EQ(prima.stato, uscita_riuscita) << prima.err;
+  EXPECT_EQ(prima.out, scritti);
+  const std::string buoni_file = contenuti();
+
+  scrivi_tutto(c / "Prova_7-.txt", testo_treno(con_guasto));
+  const std::string guasto =
+      (c / "Prova_7-.txt").string() +
+      ":4: fault 16 at 400 m: signal on a cell that is already taken: cell 9 (450 to 499 m) holds "
+      "the stop cell of station \"ALFA\" (record 1)\n";
+  const uscita senza = compila(c.percorso(), false, "Prova", "7");
+  EXPECT_EQ(senza.stato, uscita_guasto_registrato);
+  EXPECT_EQ(senza.out, "");
+  EXPECT_EQ(senza.err, guasto + rifiuto_con_guasti);
+  EXPECT_TRUE(contenuti() == buoni_file);
+
+  const uscita con = compila(c.percorso(), false, "Prova", "7", true);
+  EXPECT_EQ(con.stato, uscita_guasto_registrato);
+  EXPECT_EQ(con.out, scritti);
+  EXPECT_EQ(con.err, guasto);
+  EXPECT_FALSE(contenuti() == buoni_file);
+}
+
+// The files are named as the command line gives the name; the files store it
+// in Windows-1252.
+TEST(CompilaTestiTest, ANameWithAnAccentedLetterNamesTheFilesAndIsStoredInTheCodePage) {
+  cartella_temporanea c;
+  const testi_prova t{"", "", stazione_alfa};
+  const std::string nome = "Citt\xC3\xA0";  // UTF-8, as typed
+  scrivi_tutto(c / (nome + "_linea.txt"), testo_linea(t));
+  scrivi_tutto(c / (nome + "_7-.txt"), testo_treno(t));
+  const uscita u = compila(c.percorso(), false, nome, "7");
+  ASSERT_EQ(u.stato, uscita_riuscita) << u.err;
+  const std::string sim = leggi_tutto(c / (nome + "_7.sim"));
+  EXPECT_NE(sim.find(std::string("\x05\x00" "Citt\xE0", 7)), std::string::npos);
+  EXPECT_EQ(sim.find(nome), std::string::npos);
+}
+
+// Every fault of a run is printed, in the order it was recorded: a reader's,
+// the reading it stopped in the other text, the completion pass's.
+TEST(CompilaTestiTest, EveryRecordedFaultIsPrintedInOrder) {
+  const std::string segnale = ", 2, 4, 1, 0, 0, 2, 2, 1, 0, 0\r\n";
+  struct caso {
+    const char* etichetta;
+    testi_prova t;
+    std::vector<std::string> righe;  // {L} and {S} stand for the texts' paths
+  };
+  const std::string oltre =
+      "{L}:5: fault 15 at 16901 m: position beyond the end of the cell grid: the grid ends with "
+      "cell 340 (17000 to 17049 m); positions up to 16900 m are accepted";
+  const caso casi[] = {
+      {"a line text fault and the service reading it stopped",
+       {"", "pendenza, 500, 1\r\npendenza, 16901, 2\r\n", "segnale, 2550" + segnale},
+       {oltre, "{S}:2: stopped at 2550 m by the fault recorded before it: " + oltre}},
+      {"two faults of the completion pass",
+       {"", "",
+        "rallentamento, 950, 120, 500, 0, 0, 0\r\nsegnale, 600" + segnale + "segnale, 650" +
+            segnale + "segnale, 700" + segnale + "rallentamento, 5000, 60, 1000, 0, 0, 0\r\n" +
+            "segnale, 5350" + segnale + "segnale, 5400" + segnale + "segnale, 5450" + segnale},
+       {"completion pass: fault 12 at 1000 m: no free cell in a window before a slow-down start",
+        "completion pass: fault 13 at 5450 m: no free cell for a code point through or after a "
+        "slow-down"}},
+  };
+  for (const caso& k : casi) {
+    cartella_temporanea c;
+    scrivi_tutto(c / "Prova_linea.txt", testo_linea(k.t));
+    scrivi_tutto(c / "Prova_7-.txt", testo_treno(k.t));
+    const uscita u = compila(c.percorso(), false, "Prova", "7");
+    std::string atteso;
+    for (std::string r : k.righe) {
+      for (const auto& [segno, nome] :
+           {std::pair<std::string, std::string>{"{L}", "Prova_linea.txt"},
+            {"{S}", "Prova_7-.txt"}}) {
+        for (size_t p; (p = r.find(segno)) != std::string::npos;) {
+          r.replace(p, segno.size(), (c / nome).string());
+        }
+      }
+      atteso += r + "\n";
+    }
+    atteso += rifiuto_con_guasti;
+    EXPECT_EQ(u.err, atteso) << k.etichetta;
+    EXPECT_EQ(u.stato, uscita_guasto_registrato) << k.etichetta;
   }
 }
 
@@ -306,7 +416,9 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
   };
   const caso casi[] = {
       {"no line text", assente, treno_vuoto, uscita_griglia_assente,
-       "{L}: fault 101: the line description text is missing\n" + senza_griglia},
+       "{L}: fault 101: the line description text is missing\n"
+       "scenario: {L}: no line text of this name; the directory holds none under another name\n" +
+           senza_griglia},
       {"no general part", "lunghezza percorso, 1000\r\n", treno_vuoto, uscita_griglia_assente,
        "{L}:1: fault 102: the line description text has no [generale] section\n" + senza_griglia},
       {"route too long", "[generale]\r\nlunghezza percorso, 1000001\r\n" + fine, treno_vuoto,
@@ -318,7 +430,9 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
            senza_griglia},
       {"no service text", lungo + fine, assente, uscita_guasto_registrato,
        "{S}: fault 25: run-time failure while reading the source texts: the service description "
-       "text is missing\n"},
+       "text is missing\n"
+       "scenario: {S}: no service text of this name; the directory holds none under another "
+       "name\n"},
       {"79 stations", lungo + fine,
        "[generale]\r\n" +
            righe(79,
@@ -355,7 +469,7 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
     cartella_temporanea c;
     if (k.linea != assente) scrivi_tutto(c / "Prova_linea.txt", k.linea);
     if (k.treno != assente) scrivi_tutto(c / "Prova_7-.txt", k.treno);
-    const uscita u = compila(c.percorso(), false, "Prova", "7");
+    const uscita u = compila(c.percorso(), false, "Prova", "7", true);
     std::string atteso = k.err;
     for (const auto& [segno, nome] :
          {std::pair<std::string, std::string>{"{L}", "Prova_linea.txt"}, {"{S}", "Prova_7-.txt"}}) {

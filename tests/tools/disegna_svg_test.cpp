@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "driver/stato_uscita.h"
 #include "output/file_binari.h"
 #include "support/cartella_temporanea.h"
+#include "support/file_compilati.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -70,11 +72,26 @@ TEST(DisegnaSvgTest, TheMapHoldsTheRouteAndTheStations) {
 
 TEST(DisegnaSvgTest, TheProfileMarksEachObjectAtItsPosition) {
   const std::string svg = svg_scenario(compilato(scenario_di_prova()), "Prova");
-  EXPECT_EQ(conta(svg, "<rect class=\"segnale\""), 1u);
-  EXPECT_EQ(conta(svg, "<title>signal at 2000 m</title>"), 1u);
-  EXPECT_EQ(conta(svg, "<title>maximum-speed indicator boards at 1100 m</title>"), 1u);
-  EXPECT_EQ(conta(svg, "<title>name board at 1500 m: (BIVIO)</title>"), 1u);
-  EXPECT_EQ(conta(svg, "<title>code point at 2300 m: 270</title>"), 1u);
+  EXPECT_EQ(conta(svg, "<g class=\"segnale\">"), 1u);
+  // Each object's tooltip is its description: a signal with the values of
+  // its text line beside what its cell stores.
+  EXPECT_EQ(conta(svg,
+                  "<title>signal at 1950 m&#10;"
+                  "line position 1950 m, cell 40 (2000 to 2049 m)&#10;"
+                  "left side: sx 0, s1 2, s2 0, s3 0, rapp 6&#10;"
+                  "right side: dx 0, d1 1, d2 0, d3 0&#10;"
+                  "tempo 101&#10;"
+                  "approach markers: cell 38 (1900 to 1949 m) marca 61, cell 36 (1800 to 1849 m) "
+                  "marca 0, cell 34 (1700 to 1749 m) marca 0, cell 32 (1600 to 1649 m) marca 0&#10;"
+                  "stored in the cell: tipo 1, valore_1 21, valore_2 0, valore_3 0, valore_4 60, "
+                  "tempo 101</title>"),
+            1u);
+  EXPECT_EQ(conta(svg, "<title>maximum-speed indicator boards at 1050 m&#10;"), 1u);
+  EXPECT_EQ(conta(svg, "<title>name board at 1450 m: (BIVIO)&#10;text (BIVIO), record 80"), 1u);
+  EXPECT_EQ(conta(svg,
+                  "<title>code point at 2300 m: 270&#10;"
+                  "position 2300 m, cell 46 (2300 to 2349 m), code value 270</title>"),
+            1u);
   EXPECT_NE(svg.find("<g id=\"pendenza\">"), std::string::npos);
   EXPECT_NE(svg.find("<g id=\"velocita\">"), std::string::npos);
   EXPECT_NE(svg.find("<g id=\"aderenza\">"), std::string::npos);
@@ -119,18 +136,68 @@ TEST(DisegnaSvgTest, TheCommandReadsTheDirectoryAndWritesOneFile) {
 }
 
 TEST(DisegnaSvgTest, ExtremeValuesOfAWellFormedFileStillDraw) {
-  modello m = scenario_di_prova();
-  m.tabella[voce_percorso].fine = INT32_MAX;
-  m.tabella[1].posizione = INT32_MIN;
-  m.tabella[1].inizio = INT32_MIN;
-  m.tabella[2].fine = INT32_MAX;
-  m.celle[30].valore_1 = -5;  // a name board pointing at no record
-  const std::string svg = svg_scenario(compilato(m), "Prova");
+  const std::string svg = svg_scenario(compilato(scenario_di_prova_estremo()), "Prova");
   EXPECT_NE(svg.find("class=\"percorso\""), std::string::npos);
   EXPECT_EQ(conta(svg, ">ALFA</text>"), 2u);
-  EXPECT_EQ(conta(svg, "<title>name board at 1500 m: </title>"), 1u);
+  EXPECT_EQ(conta(svg, "<title>name board at 1450 m: &#10;text , record -5"), 1u);
   // The distance axis ends beyond 2147483 km, with at most 26 marks.
   EXPECT_NE(svg.find(">2000000</text>"), std::string::npos);
+}
+
+TEST(DisegnaSvgTest, AStretchIsDrawnAloneAtItsOwnScaleWithTheMapCutToIt) {
+  const std::string svg =
+      svg_scenario(compilato(scenario_di_prova()), "Prova", tratto_metri{1000, 1900});
+  // The map: every metre of the stretch, and no other.
+  const std::string p = attributo_dopo(svg, "class=\"percorso\"", "points");
+  EXPECT_EQ(std::count(p.begin(), p.end(), ','), 901);
+  // The axis in steps of 50 m; the boards of the stretch, not the signal or
+  // the code point beyond it.
+  EXPECT_NE(svg.find(">1.00</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">1.05</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">1.90</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">2.00</text>"), std::string::npos);
+  EXPECT_EQ(conta(svg, "<g class=\"indicatori\">"), 1u);
+  EXPECT_EQ(conta(svg, "<g class=\"cartello\">"), 1u);
+  EXPECT_EQ(conta(svg, "<g class=\"segnale\">"), 0u);
+  EXPECT_EQ(conta(svg, "<g class=\"codice\">"), 0u);
+  // Neither station lies on the stretch.
+  EXPECT_EQ(conta(svg, "<circle class=\"stazione\""), 0u);
+  EXPECT_EQ(conta(svg, ">ALFA</text>"), 0u);
+}
+
+TEST(DisegnaSvgTest, TheCommandDrawsAStretchAndWarnsOfNewerTexts) {
+  cartella_temporanea c;
+  scrivi_compilati(c.percorso(), scenario_di_prova());
+  scrivi_tutto(c / "Prova_123-.txt", "testo");
+  const auto adesso = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(c / "Prova_123.dat", adesso - std::chrono::hours(1));
+  std::filesystem::last_write_time(c / "Prova_123-.txt", adesso);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(disegna_scenario(c.percorso(), "Prova", "123", std::nullopt, out, err,
+                             tratto_metri{500, 1500}),
+            uscita_riuscita);
+  const std::string avviso = "the text \"Prova_123-.txt\" in " + c.percorso().string() +
+                             " is newer than the compiled files drawn here: compile again to see "
+                             "their changes";
+  EXPECT_EQ(err.str(), "scenario: warning: " + avviso + "\n");
+  const std::string svg = leggi_tutto(c / "Prova_123.svg");
+  EXPECT_NE(svg.find("Prova, train 123: route of 3.0 km, km 0.5-1.5</text>"), std::string::npos);
+  std::string avviso_xml = avviso;
+  for (size_t p = avviso_xml.find('"'); p != std::string::npos; p = avviso_xml.find('"', p)) {
+    avviso_xml.replace(p, 1, "&quot;");
+  }
+  EXPECT_NE(svg.find("class=\"nota\" font-size=\"13\" fill=\"#8a5a00\">Warning: " + avviso_xml +
+                     ".</text>"),
+            std::string::npos);
+
+  // A stretch beyond the end of the drawing is refused.
+  std::ostringstream out2, err2;
+  EXPECT_EQ(disegna_scenario(c.percorso(), "Prova", "123", c / "altro.svg", out2, err2,
+                             tratto_metri{3000, 4000}),
+            uscita_uso);
+  EXPECT_EQ(err2.str(), "scenario: --km 3-4 lies beyond the route drawn, km 0-3\n");
+  EXPECT_FALSE(std::filesystem::exists(c / "altro.svg"));
 }
 
 namespace {

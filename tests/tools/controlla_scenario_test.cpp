@@ -1,0 +1,423 @@
+#include "controlla_scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/avvio.h"
+#include "esporta_testi.h"
+#include "support/cartella_temporanea.h"
+#include "support/scenario_autore.h"
+
+namespace {
+
+// One line of a text changed: 'L' the line text, 'S' the service text.
+struct modifica {
+  char testo;
+  int riga;
+  std::string nuova;
+};
+
+struct uscita {
+  int stato;
+  std::string out;
+  std::string err;
+};
+
+// Writes the small scenario with the changes into `c` and checks it; {L}
+// and {S} in the report stand for the paths of the two texts.
+uscita controlla_collina(const cartella_temporanea& c, const std::vector<modifica>& modifiche,
+                         bool werror = false) {
+  righe_autore linea = linea_collina(), treno = treno_collina_righe();
+  for (const modifica& m : modifiche) {
+    (m.testo == 'L' ? linea : treno).at(static_cast<size_t>(m.riga) - 1) = m.nuova;
+  }
+  scrivi_tutto(c / "Collina_linea.txt", testo_autore(linea));
+  scrivi_tutto(c / "Collina_4021-.txt", testo_autore(treno));
+  std::ostringstream out, err;
+  const int stato = controlla_testi(c.percorso(), nome_collina, treno_collina, werror, out, err);
+  std::string o = out.str();
+  for (const auto& [segno, nome] : {std::pair<std::string, std::string>{"{L}", "Collina_linea.txt"},
+                                    {"{S}", "Collina_4021-.txt"}}) {
+    const std::string percorso = (c / nome).string();
+    for (size_t p; (p = o.find(percorso)) != std::string::npos;)
+      o.replace(p, percorso.size(), segno);
+  }
+  return {stato, o, err.str()};
+}
+
+std::string righe(const std::vector<std::string>& r) {
+  std::string t;
+  for (const std::string& x : r) t += x + "\n";
+  return t;
+}
+
+}  // namespace
+
+TEST(ControllaScenarioTest, TheAuthorsScenarioAndTheCarriedTextsGiveNoFinding) {
+  cartella_temporanea c;
+  const uscita u = controlla_collina(c, {});
+  EXPECT_EQ(u.out, "");
+  EXPECT_EQ(u.stato, 0);
+
+  cartella_temporanea portati;
+  std::ostringstream o, e;
+  ASSERT_EQ(esporta_testi(portati.percorso(), false, o, e), 0);
+  std::ostringstream out, err;
+  EXPECT_EQ(controlla_testi(portati.percorso(), scenario_portato, treno_portato, true, out, err),
+            0);
+  EXPECT_EQ(out.str(), "");
+}
+
+// Each case is one line of the small scenario changed as an author might get
+// it wrong, with the whole report it gives and the exit status.
+TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
+  struct caso {
+    const char* etichetta;
+    std::vector<modifica> modifiche;
+    std::vector<std::string> rapporto;
+    int stato;
+  };
+  const caso casi[] = {
+      {"a misspelt keyword",
+       {{'S', 18, "segnlae, 1500, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
+       {"{S}:18:1: error: unknown keyword 'segnlae' (did you mean 'segnale'?); the line is "
+        "ignored: no signal is read; write 'segnale'"},
+       1},
+      {"a signal with 10 values instead of 11",
+       {{'S', 18, "segnale, 1500, 2, 4, 1, 0, 0, 2, 2, 1, 0"}},
+       {"{S}:18:1: error: the signal needs 11 values, found 10; line 19's first field 'segnale' is "
+        "read as its tempo (as 0), so the signal of line 19 is lost; give all 11 values on the "
+        "line"},
+       1},
+      {"a number with a letter after it",
+       {{'S', 5, "orologio,    8x    15    0"}},
+       {"{S}:5:14: warning: ore '8x' of the clock is not a whole number; it is read as 8; write a "
+        "whole number"},
+       0},
+      {"a number with a decimal point",
+       {{'S', 5, "orologio,    8.5    15    0"}},
+       {"{S}:5:14: warning: ore '8.5' of the clock is not a whole number; it is read as 8; write a "
+        "whole number"},
+       0},
+      {"a gradient beyond what its byte holds",
+       {{'L', 13, "pendenza, 11000, 200"}},
+       {"{L}:13:18: warning: pendenza 200 of the gradient change is outside -100..155; the files "
+        "keep the low 8 bits of pendenza + 100: it is stored as -56; keep it within -100..155"},
+       0},
+      {"a speed whose fifth does not fit a cell",
+       {{'S', 11, "velocita, 1000, 2000"}},
+       {"{S}:11:17: error: velocita 2000 km/h of the speed limit is outside 0..1277; the compiler "
+        "stops with a run-time failure (fault 25); keep it within 0..1277"},
+       1},
+      {"a scheduled time past the day's hours and minutes",
+       {{'S', 15, "stazione, 9000, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 25, 70, 0, COLLE ALTO"}},
+       {"{S}:15:57: warning: the time 25:70:00 of the station is not a time of day (oro 0..23, orm "
+        "0..59, ors 0..59); stored as 94200 s, which reads as 26:10:00; keep each within its "
+        "range"},
+       0},
+      {"a signal value that does not survive its packing",
+       {{'S', 18, "segnale, 1500, 9, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
+       {"{S}:18:16: warning: sx 9 of the signal is outside 0..2; the files keep sx * 3 + dx in the "
+        "units of valore_4 and in the tens of the four markers' marca: it reads back as rapp 2, sx "
+        "3, dx 0; keep it within 0..2"},
+       0},
+      {"a slow-down of length 0",
+       {{'S', 8, "rallentamento, 12000, 60, 0, 1, 1, 0"}},
+       {"{S}:8:27: error: the slow-down of 0 m starts and ends in one cell (241); its start "
+        "replaces its end, and the completion pass walks on past it looking for an end; give it a "
+        "length of at least 50 m"},
+       1},
+      {"a slow-down that runs past the route's end",
+       {{'S', 8, "rallentamento, 19500, 60, 800, 1, 1, 0"}},
+       {"{S}:8:27: warning: the slow-down ends at 20300 m, beyond the route's end (20000 m); its "
+        "end is placed past the end of the route; check its length, or the route length on line 2 "
+        "of {L}"},
+       0},
+      {"a route length made too short for the objects",
+       {{'L', 2, "lunghezza percorso, 15000"}},
+       {"{L}:14:11: warning: the gradient change at 15500 m lies beyond the route's end (15000 m); "
+        "it is placed past the end of the route; check the position, or the route length on line 2 "
+        "of {L}",
+        "{S}:12:11: warning: the speed limit at 17000 m lies beyond the route's end (15000 m); it "
+        "is placed past the end of the route; check the position, or the route length on line 2 of "
+        "{L}",
+        "{S}:16:11: warning: the station at 19500 m lies beyond the route's end (15000 m); it is "
+        "placed past the end of the route; check the position, or the route length on line 2 of "
+        "{L}",
+        "{S}:24:10: warning: the signal at 16000 m lies beyond the route's end (15000 m); it is "
+        "placed past the end of the route; check the position, or the route length on line 2 of "
+        "{L}",
+        "{S}:25:10: warning: the signal at 18500 m lies beyond the route's end (15000 m); it is "
+        "placed past the end of the route; check the position, or the route length on line 2 of "
+        "{L}"},
+       0},
+      {"an unknown section name",
+       {{'S', 17, "[segnal]"}},
+       {"{S}:17:1: warning: unknown section name '[segnal]' (did you mean '[segnali]'?); it is "
+        "passed over; write '[segnali]'"},
+       0},
+      {"a stray line of prose",
+       {{'L', 18, "the bridge over the river"}},
+       {"{L}:18:1: warning: 'the bridge over the river' is not an entry; it is passed over; begin "
+        "it with '-' to make it a comment, or remove it"},
+       0},
+      {"a keyword in capitals where case counts",
+       {{'L', 3, "Progressiva chilometrica uno, 12000, 30000, 0"}},
+       {"{L}:3:1: error: 'Progressiva chilometrica uno' is not the keyword 'progressiva "
+        "chilometrica uno': letter case counts here; the line is passed over and the first "
+        "kilometric-progressive change is not read; write 'progressiva chilometrica uno' in lower "
+        "case"},
+       1},
+      {"an entry of the line text in the service text",
+       {{'S', 18, "pendenza, 1500, 3"}},
+       {"{S}:18:1: error: the gradient change belongs to the line text; the service text has no "
+        "such entry: the line is passed over; move it to the line text"},
+       1},
+      {"a general entry after the general part",
+       {{'L', 11, "lunghezza percorso, 20000"}},
+       {"{L}:11:1: error: the route length in the feature part; it is read only in the general "
+        "part (closed by '[pendenze]' on line 10): here the line is passed over; move it before "
+        "the first section name after '[generale]'"},
+       1},
+      {"one value too many",
+       {{'L', 11, "pendenza, 1000, 5, 3"}},
+       {"{L}:11:20: warning: the gradient change takes 2 values; the line has more, from '3' on; "
+        "the extra fields are passed over; remove the extra fields"},
+       0},
+      {"no comma after the keyword",
+       {{'S', 18, "segnale 1500, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
+       {"{S}:18:1: error: the signal needs 11 values, found 10 ('segnale 1500' holds a number: is "
+        "the comma after the keyword missing?); line 19's first field 'segnale' is read as its "
+        "tempo (as 0), so the signal of line 19 is lost; put a comma between the keyword and the "
+        "first value"},
+       1},
+      {"a keyword in a comment",
+       {{'L', 18, "- curva here"}},
+       {"{L}:18:1: error: '- curva here' holds '-', so it is a comment; the curve is not read; "
+        "remove the '-'"},
+       1},
+      {"a curve without its radius class",
+       {{'L', 16, "curvad, 2000, 600"}},
+       {"{L}:16:1: error: 'curvad' carries no radius class (a digit 1 to 6); the compiler refuses "
+        "it with fault 103 (curve without a radius class digit, or the plan passes metre 1000000); "
+        "write the class after the keyword, as in 'curvad2,   500,  300'"},
+       1},
+      {"a curve whose keyword holds both sides",
+       {{'L', 16, "curva destra 2, 2000, 600"}},
+       {"{L}:16:1: warning: 'curva destra 2' holds both 'd' and 's'; any 's' in the keyword makes "
+        "the curve turn to the left; write 'curvad' and the class for a right-hand curve, 'curvas' "
+        "for a left-hand one"},
+       0},
+      {"a station off the 50 m steps",
+       {{'S', 15, "stazione, 9025, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8, 24, 0, COLLE ALTO"}},
+       {"{S}:15:11: error: posizione 9025 m of the station is not a multiple of 50; the compiler "
+        "refuses it with fault 8 (station position is not a multiple of 50); make it a multiple of "
+        "50"},
+       1},
+      {"a station length off the 100 m steps",
+       {{'S', 15, "stazione, 9000, 12, 650, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8, 24, 0, COLLE ALTO"}},
+       {"{S}:15:21: error: lunghezza 650 m of the station is not a multiple of 100; the compiler "
+        "refuses it with fault 9 (station length is not a multiple of 100); make it a multiple of "
+        "100"},
+       1},
+      {"a signal on a station's stop cell",
+       {{'S', 21, "segnale, 9200, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
+       {"{S}:21:1: error: fault 16 at 9200 m: signal on a cell that is already taken: cell 185 "
+        "(9250 to 9299 m) holds the stop cell of station \"COLLE ALTO\" (record 2); the compiler "
+        "stops reading the text there; move it, or what holds the cell, to free cells"},
+       1},
+      {"a signal beyond the cell grid",
+       {{'S', 25, "segnale, 30000, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
+       {"{S}:25:10: error: the signal at 30000 m lies beyond the cell grid (positions up to 26900 "
+        "m); the compiler refuses it with fault 15 (position beyond the end of the cell grid): "
+        "nothing of the text after it is read; check the position, or the route length on line 2 "
+        "of {L}"},
+       1},
+      {"a clock written with colons",
+       {{'S', 5, "orologio, 8:15:00"}},
+       {"{S}:5:1: error: the clock needs 3 values, found 1; its minuti and secondi are read from "
+        "the fields that follow, from 'aderenza' on line 6 (as 0), so the adhesion of line 6 is "
+        "lost; give all 3 values on the line"},
+       1},
+      {"a station name with a comma",
+       {{'S', 16,
+         "stazione, 19500, 2, 800, 0, 0, 0, 1, 1, 0, 2, 1, 1, 0, 8, 36, 0, VALLE, DI SOTTO"}},
+       {"{S}:16:73: warning: the station takes 17 values; the line has more, from 'DI SOTTO' on; a "
+        "text value ends at a comma: the extra fields are passed over; remove the comma from the "
+        "text"},
+       0},
+      {"the line text's [generale] misspelt",
+       {{'L', 1, "[general]"}},
+       {"{L}:1:1: error: the text has no line '[generale]' (is '[general]' meant to be it?); "
+        "nothing in the text is read; put the line '[generale]' before the entries"},
+       1},
+      {"the service text's [generale] misspelt",
+       {{'S', 1, "[generle]"}},
+       {"{S}:1:1: error: the text has no line '[generale]' (is '[generle]' meant to be it?); "
+        "nothing in the text is read; put the line '[generale]' before the entries"},
+       1},
+      {"a value too wide for its Byte",
+       {{'S', 14, "stazione, 0, 8, 500, 1, 0, 0, 4, 1, 0, 2, 1, 1, 300, 8, 15, 0, CASALE"}},
+       {"{S}:14:49: error: ac 300 of the station does not fit its field (0..255); the compiler "
+        "stops with a run-time failure (fault 25); keep it within 0..255"},
+       1},
+      {"a signal in cell 1",
+       {{'S', 18, "segnale, 0, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
+       {"{S}:18:1: error: something stands in cell 1 (metres 50 to 99), where the build keeps its "
+        "integrity codes; the build stops with the error box \" Errore n. 1250\" (integrity marker "
+        "slot not empty (something stands in cell 1)) and writes no binary file; move the object "
+        "at least 50 m further on"},
+       1},
+      {"prose holding a keyword",
+       {{'L', 21, "la curva del ponte"}},
+       {"{L}:21:1: error: 'la curva del ponte' holds the keyword of the curve, which needs 2 "
+        "values, found 0; its inizio and lunghezza are read from the fields that follow, from "
+        "'[montagne]' on line 22 (as 0), so the scenery stretch of line 23 is lost; remove the "
+        "keyword from it, or give all 2 values on the line",
+        "{L}:21:1: error: 'la curva del ponte' carries no radius class (a digit 1 to 6); the "
+        "compiler refuses it with fault 103 (curve without a radius class digit, or the plan "
+        "passes metre 1000000); write the class after the keyword, as in 'curvad2,   500,  300'"},
+       1},
+      {"an entry as the last field of the text",
+       {{'S', 29, "segnale"}},
+       {"{S}:29:1: error: the signal is the last field of the text; the field that ends the text "
+        "is never interpreted: it is not read; end the text with a line '[fine]'"},
+       1},
+      {"an adhesion beyond its byte",
+       {{'S', 6, "aderenza, 0, 300"}},
+       {"{S}:6:14: warning: aderenza 300 of the adhesion is outside 0..255; the files keep its low "
+        "8 bits: it is stored as 44; keep it within 0..255"},
+       0},
+      {"a code point beyond the cell grid",
+       {{'S', 27, "abbattimento codice, 40000, 270"}},
+       {"{S}:27:22: error: the code point at 40000 m lies beyond the cell grid (positions up to "
+        "26900 m); the compiler refuses it with fault 15 (position beyond the end of the cell "
+        "grid): nothing of the text after it is read; check the position, or the route length on "
+        "line 2 of {L}"},
+       1},
+      {"a prose line holding the station keyword",
+       {{'S', 13, "La stazione di Colle, poi la valle"}},
+       {"{S}:13:1: error: 'La stazione di Colle' holds the keyword of the station, which needs 17 "
+        "values, found 3; its tps, tab, mar, d2_a, d3_a, rap, d1_b, d2_b, d3_b, ac, oro, orm, ors "
+        "and nome are read from the fields that follow, from 'stazione' on line 14 (as 0), so the "
+        "station of line 14 is lost; remove the keyword from it, or give all 17 values on the line",
+        "{S}:14:1: error: fault 24: station area ends at or before 100 m; the compiler stops "
+        "reading the text there; move the station, or change its length"},
+       1},
+      {"a code value beyond 16 bits",
+       {{'S', 27, "abbattimento codice, 4000, 40000"}},
+       {"{S}:27:28: warning: codice 40000 of the code point is outside 0..32767; the files keep "
+        "its low 16 bits, when above 0: it is stored as -25536; keep it within 0..32767"},
+       0},
+      {"a station name saved as UTF-8",
+       {{'S', 15,
+         "stazione, 9000, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8, 24, 0, CITT\xC3\x80 ALTA"}},
+       {"{S}:15:67: warning: nome 'CITT\xC3\x80 ALTA' of the station is written in UTF-8; the "
+        "files "
+        "keep its bytes as Windows-1252, where they read 'CITT\xC3\x83\xE2\x82\xAC ALTA'; save the "
+        "text in "
+        "Windows-1252"},
+       0},
+  };
+  for (const caso& k : casi) {
+    cartella_temporanea c;
+    const uscita u = controlla_collina(c, k.modifiche);
+    EXPECT_EQ(u.out, righe(k.rapporto)) << k.etichetta;
+    EXPECT_EQ(u.stato, k.stato) << k.etichetta;
+    EXPECT_EQ(u.err, "") << k.etichetta;
+  }
+}
+
+TEST(ControllaScenarioTest, TwoIndependentMistakesInOneTextAreBothReported) {
+  cartella_temporanea c;
+  const uscita u = controlla_collina(c, {{'S', 11, "velocita, 1000, 2000"},
+                                         {'S', 22, "segnlae, 11000, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"},
+                                         {'S', 24, "segnale, 16000, 2, 4, 1, 0, 0, 2, 2, 1, 0"}});
+  EXPECT_EQ(u.out,
+            "{S}:11:17: error: velocita 2000 km/h of the speed limit is outside 0..1277; the "
+            "compiler stops with a run-time failure (fault 25); keep it within 0..1277\n"
+            "{S}:22:1: error: unknown keyword 'segnlae' (did you mean 'segnale'?); the line is "
+            "ignored: no signal is read; write 'segnale'\n"
+            "{S}:24:1: error: the signal needs 11 values, found 10; line 25's first field "
+            "'segnale' is read as its tempo (as 0), so the signal of line 25 is lost; give all 11 "
+            "values on the line\n");
+  EXPECT_EQ(u.stato, 1);
+}
+
+TEST(ControllaScenarioTest, WarningsAloneFailOnlyWithWerror) {
+  const std::vector<modifica> avviso = {{'L', 13, "pendenza, 11000, 200"}};
+  cartella_temporanea a, b;
+  const uscita senza = controlla_collina(a, avviso);
+  const uscita con = controlla_collina(b, avviso, true);
+  EXPECT_EQ(senza.stato, 0);
+  EXPECT_EQ(con.stato, 1);
+  EXPECT_EQ(senza.out, con.out);
+  EXPECT_NE(con.out.find(": warning: "), std::string::npos) << con.out;
+}
+
+TEST(ControllaScenarioTest, NothingIsWrittenAndTheTextsStayAsTheyAre) {
+  cartella_temporanea c;
+  controlla_collina(c, {{'S', 21, "segnale, 9200, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}});
+  EXPECT_EQ(elenco(c.percorso()), "Collina_4021-.txt\nCollina_linea.txt\n");
+}
+
+TEST(ControllaScenarioTest, AMissingTextIsAnErrorThatNamesTheTextsFound) {
+  cartella_temporanea c;
+  scrivi_tutto(c / "Collina_linea.txt", testo_autore(linea_collina()));
+  scrivi_tutto(c / "Collina_4022-.txt", testo_autore(treno_collina_righe()));
+  std::ostringstream out, err;
+  EXPECT_EQ(controlla_testi(c.percorso(), nome_collina, treno_collina, false, out, err), 1);
+  EXPECT_EQ(out.str(), (c / "Collina_4021-.txt").string() +
+                           ":1:1: error: no service text of this name; there is nothing to check "
+                           "or compile; the directory holds Collina_4022-.txt (--train 4022)\n");
+}
+
+// Whatever bytes the texts hold, the check reads them to the end and places
+// every finding on a line of its text.
+TEST(ControllaScenarioTest, AnyTextIsCheckedToTheEndWithEachFindingOnOneOfItsLines) {
+  const std::string linea = testo_autore(linea_collina());
+  const std::string treno = testo_autore(treno_collina_righe());
+  const char alfabeto[] = ",\r\n -[]0123456789segnalpdzuoictvrb\xC3\xA0\x81";
+  uint32_t stato = 12345;  // a fixed seed: the same texts on every run
+  const auto casuale = [&](uint32_t n) {
+    stato = stato * 1103515245u + 12345u;
+    return (stato >> 8) % n;
+  };
+  for (int prova = 0; prova < 200; ++prova) {
+    std::string l = linea, t = treno;
+    for (std::string* testo : {&l, &t}) {
+      for (int k = 0; k < 6; ++k) {
+        const size_t dove = casuale(static_cast<uint32_t>(testo->size()));
+        const char c = alfabeto[casuale(sizeof alfabeto - 1)];
+        switch (casuale(3)) {
+          case 0:
+            (*testo)[dove] = c;
+            break;
+          case 1:
+            testo->insert(dove, 1, c);
+            break;
+          default:
+            testo->erase(dove, 1);
+        }
+      }
+    }
+    cartella_temporanea c;
+    scrivi_tutto(c / "Collina_linea.txt", l);
+    scrivi_tutto(c / "Collina_4021-.txt", t);
+    for (const rilievo& r : controlla_scenario(c.percorso(), nome_collina, treno_collina)) {
+      const std::string& testo = r.file == (c / "Collina_linea.txt").string() ? l : t;
+      // Lines end at CR LF, a lone CR or a lone LF.
+      int righe = 1;
+      for (size_t i = 0; i < testo.size(); ++i) {
+        if (testo[i] == '\n' ||
+            (testo[i] == '\r' && (i + 1 == testo.size() || testo[i + 1] != '\n')))
+          ++righe;
+      }
+      EXPECT_GE(r.riga, 1) << riga_rilievo(r);
+      EXPECT_LE(r.riga, righe + 1) << riga_rilievo(r);
+      EXPECT_GE(r.colonna, 1) << riga_rilievo(r);
+      EXPECT_FALSE(r.cosa.empty()) << riga_rilievo(r);
+    }
+  }
+}
