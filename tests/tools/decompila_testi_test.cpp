@@ -30,7 +30,7 @@ uscita decompila(const std::filesystem::path& cartella, bool sostituisci = false
 int compila(const std::filesystem::path& cartella, bool senza_piano = false,
             const std::string& nome = scenario_portato, const std::string& treno = treno_portato) {
   std::ostringstream out, err;
-  return compila_testi(cartella, nome, treno, senza_piano, out, err);
+  return compila_testi(cartella, nome, treno, senza_piano, true, out, err);
 }
 
 const char* const testo_linea = "Alvena_Brisco2_linea.txt";
