@@ -65,7 +65,9 @@ int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,
     nlohmann::json j = json_di(*g, m);
     j["file"] = percorso;
     j["bytes"] = byte->size();
-    out << j.dump(2) << "\n";
+    // The texts from the file are valid UTF-8 already; the path, from the
+    // file system, need not be, and a byte that is not gets U+FFFD.
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {
     out << percorso << ": " << f.descrizione << ", " << byte->size() << " bytes\n"
         << testo_di(*g, m);

@@ -38,7 +38,7 @@ void voce_in_testo(std::string& r, int k, const voce& v) {
     r += "  ";
     r += c.nome;
     if (scalare_di(c.campo) == scalare::String) {
-      r += " \"" + da_cp1252(testo_campo(v, c.campo)) + "\"\n";
+      r += " \"" + testo_visibile(testo_campo(v, c.campo)) + "\"\n";
       continue;
     }
     const int64_t x = numero_di(v, c.campo);

@@ -27,6 +27,15 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
       }
     }
   }
+  if (m.tracciato.presente()) {
+    if (const auto errore = piano_fuori_percorso(m.tabella, m.tracciato)) {
+      return risultato::fallita(
+          (cartella / nomi.linea_dat).string() + ": stale: it does not fit " +
+          (cartella / nomi.sim).string() + ": " + *errore +
+          "; it was left by an earlier build of another route (a build without the plan keeps "
+          "the old one): compile again with the plan, or remove it");
+    }
+  }
   scenario_compilato s;
   s.tabella = std::move(m.tabella);
   s.celle = std::move(m.celle);

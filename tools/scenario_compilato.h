@@ -16,6 +16,8 @@ struct scenario_compilato {
 };
 
 // Reads every binary file of a build (the plan's only when it is there). The
-// error names the file that is missing or does not fit its layout.
+// error names the file that is missing or does not fit its layout, or the
+// plan that is stale: one whose length is not the route length's of the
+// table file.
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi);

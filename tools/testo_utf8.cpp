@@ -37,3 +37,23 @@ std::string da_cp1252(std::string_view testo) {
   }
   return r;
 }
+
+std::string testo_visibile(std::string_view testo) {
+  static constexpr char cifre[] = "0123456789abcdef";
+  std::string r;
+  r.reserve(testo.size());
+  for (char ch : testo) {
+    const uint8_t b = static_cast<uint8_t>(ch);
+    if (ch == '\\' || ch == '"') {
+      r += '\\';
+      r += ch;
+    } else if (b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0 && zona_80[b - 0x80] == 0)) {
+      r += "\\x";
+      r += cifre[b >> 4];
+      r += cifre[b & 0xF];
+    } else {
+      r += da_cp1252(std::string_view(&ch, 1));
+    }
+  }
+  return r;
+}

@@ -10,9 +10,6 @@ namespace {
 constexpr const char* riempitivo = "zzyyxxwwvvuuttssrrqqppoonn";
 constexpr size_t caratteri_usati = 25;
 
-constexpr int16_t marcatore_sim = 610;
-constexpr int16_t marcatore_dat = 5121;
-
 // Lower case of one Windows-1252 character: the ASCII letters, the accented
 // capitals C0 to DE (but D7, the multiplication sign) and the four capitals
 // the code page keeps elsewhere (S and Z with caron, OE, Y with diaeresis).
@@ -62,8 +59,8 @@ int32_t timbra_codici_gara(modello& m) {
   voce& v = m.tabella[voce_scenario];
   cella& c = m.celle[cella_gara];
   if (v.d2_a != 0 || c.valore_1 != 0) return errore_marcatore_occupato;
-  v.d2_a = marcatore_sim;
-  c.valore_1 = marcatore_dat;
+  v.d2_a = marcatore_tabella;
+  c.valore_1 = marcatore_celle;
   if (v.orario != 0 || c.valore_2 != 0) return errore_codice_occupato;
   v.orario = codice_gara_st(m);
   c.valore_2 = codice_gara_og(m);

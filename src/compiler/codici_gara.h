@@ -6,11 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/campi.h"
 #include "model/modello.h"
-
-// The cell that holds the ".dat" marker and code; no line places anything
-// there.
-inline constexpr size_t cella_gara = 1;
 
 // Both codes are sums over the first 25 characters of the work string: the
 // train number (record 86) followed by the scenario name (record 85), lower

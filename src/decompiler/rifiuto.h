@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/campi.h"
+
 // The file a refusal names.
 enum class file_scenario { tabella, celle, tracciato };
 
@@ -20,13 +22,3 @@ class rifiuto_file : public std::runtime_error {
  private:
   file_scenario file_;
 };
-
-// "cell 52 (2600 to 2649 m)", as every message about a cell begins.
-inline std::string nome_cella(int64_t i) {
-  return "cell " + std::to_string(i) + " (" + std::to_string(50 * i) + " to " +
-         std::to_string(50 * i + 49) + " m)";
-}
-
-inline std::string nome_voce(int k) {
-  return "record " + std::to_string(k);
-}

@@ -41,14 +41,20 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
   }
 
   fonte_file fonte(cartella / nomi.linea_txt, cartella / nomi.treno_txt);
-  const esito_build b = memorizza_percorso(m, 1, fonte, cartella);
-  if (!fonte.guasto().ok()) {
-    // A run that completes deletes both texts; one stopped by a text it could
-    // not read leaves them behind no more than one stopped by a fault does.
+  // A run that completes deletes both texts; one stopped by a text it could
+  // not read (or delete) leaves them behind no more than one stopped by a
+  // fault does.
+  const auto fermata_dai_testi = [&]() -> esito_avvio {
     fonte.elimina(testo_sorgente::linea);
     fonte.elimina(testo_sorgente::treno);
     return {uscita_file_non_scritto, fonte.guasto().messaggio()};
-  }
+  };
+  // Both texts are read before the build, so one that cannot be read stops
+  // the run before any binary file is written.
+  fonte.leggi_subito();
+  if (!fonte.guasto().ok()) return fermata_dai_testi();
+  const esito_build b = memorizza_percorso(m, 1, fonte, cartella);
+  if (!fonte.guasto().ok()) return fermata_dai_testi();
   switch (b.come) {
     case esito_build::fine::errore_box:
       // Nothing more is written; no other run waits on the person.

@@ -18,7 +18,18 @@ void fonte_file::segna(std::string messaggio) {
   if (guasto_.ok()) guasto_ = esito::fallito(std::move(messaggio));
 }
 
+void fonte_file::leggi_subito() {
+  letto_linea_ = leggi_dal_disco(testo_sorgente::linea);
+  letto_treno_ = leggi_dal_disco(testo_sorgente::treno);
+}
+
 std::optional<std::string> fonte_file::leggi(testo_sorgente quale) {
+  auto& letto = quale == testo_sorgente::linea ? letto_linea_ : letto_treno_;
+  if (letto) return *letto;
+  return leggi_dal_disco(quale);
+}
+
+std::optional<std::string> fonte_file::leggi_dal_disco(testo_sorgente quale) {
   file_letto f = leggi_limitato(percorso(quale), limite_testo);
   switch (f.come()) {
     case file_letto::stato::letto:

@@ -17,6 +17,11 @@ class fonte_file : public fonte_testi {
   // conserva: the texts are read but never deleted (the author tool).
   fonte_file(std::filesystem::path linea, std::filesystem::path treno, bool conserva = false);
 
+  // Reads both texts now and keeps them for the compiler's reads, so that a
+  // text that cannot be read stops the run before anything is compiled or
+  // written; guasto() then names it.
+  void leggi_subito();
+
   std::optional<std::string> leggi(testo_sorgente quale) override;
   void elimina(testo_sorgente quale) override;
 
@@ -25,9 +30,14 @@ class fonte_file : public fonte_testi {
 
  private:
   const std::filesystem::path& percorso(testo_sorgente quale) const;
+  std::optional<std::string> leggi_dal_disco(testo_sorgente quale);
   void segna(std::string messaggio);
   std::filesystem::path linea_;
   std::filesystem::path treno_;
   bool conserva_;
+  // What leggi_subito read: each text, or nothing when it is absent (or
+  // failed).
+  std::optional<std::optional<std::string>> letto_linea_;
+  std::optional<std::optional<std::string>> letto_treno_;
   esito guasto_ = esito::riuscito();
 };

@@ -54,6 +54,40 @@ const significato& significato_in(const campo_voce& c, genere_voce g) {
   return colonna != nullptr ? c.per_genere.*colonna : nessuno;
 }
 
+std::string nome_voce(int k) {
+  return "record " + std::to_string(k);
+}
+
+std::optional<std::string> voce_fuori_formato(int k, const voce& v) {
+  const genere_voce g = genere_di(k, v);
+  // Where every field has a kind of its own, one it leaves alone stays 0.
+  const bool fissa =
+      g != genere_voce::stazione && g != genere_voce::cartello && g != genere_voce::vuota;
+  for (const campo_voce& c : campi_voce) {
+    const significato& s = significato_in(c, g);
+    const std::string campo =
+        s.testo != nullptr ? std::string(c.nome) + " (" + s.testo + ")" : std::string(c.nome);
+    if (scalare_di(c.campo) == scalare::String) {
+      if (fissa && s.testo == nullptr && !v.nome.empty()) {
+        return campo + " is not empty, where this record holds no name";
+      }
+      continue;
+    }
+    const int64_t x = numero_di(v, c.campo);
+    if (s.fisso && x != *s.fisso) {
+      return campo + " is " + std::to_string(x) + ", where every table file holds " +
+             std::to_string(*s.fisso);
+    }
+    if ((s.ora || s.tempo) && x < 0) {
+      return campo + " is " + std::to_string(x) + ": a time is never negative";
+    }
+    if (fissa && s.testo == nullptr && x != 0) {
+      return campo + " is " + std::to_string(x) + ", where this record holds 0";
+    }
+  }
+  return std::nullopt;
+}
+
 bool voce_vuota(const voce& v) {
   if (!v.nome.empty()) return false;
   for (const campo_voce& c : campi_voce) {
@@ -78,6 +112,22 @@ bool stessi_gradini(const cella& a, const cella& b) {
     if (f.gradino && numero_di(a, f.campo) != numero_di(b, f.campo)) return false;
   }
   return true;
+}
+
+std::string nome_cella(int64_t i) {
+  return "cell " + std::to_string(i) + " (" + std::to_string(50 * i) + " to " +
+         std::to_string(50 * i + 49) + " m)";
+}
+
+std::optional<std::string> cella_fuori_formato(size_t i, const cella& c) {
+  if (tipo_di(c.tipo) == nullptr) {
+    return "tipo is " + std::to_string(c.tipo) + ", not a cell type any placement writes";
+  }
+  if (i == cella_gara && c.valore_1 != marcatore_celle) {
+    return "valore_1 (marker) is " + std::to_string(c.valore_1) + ", where every cell file holds " +
+           std::to_string(marcatore_celle);
+  }
+  return std::nullopt;
 }
 
 const tipo_cella* tipo_di(uint8_t codice) {

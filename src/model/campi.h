@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -85,11 +86,22 @@ genere_voce genere_di(int k, const voce& v);
 // "kilometric-progressive change", "route", "scenario", "train".
 const char* nome_genere(genere_voce g);
 
+// The fixed markers the build stamps into every table and cell file, beside
+// its integrity codes: record 85's d2_a and valore_1 of cell cella_gara.
+inline constexpr int16_t marcatore_tabella = 610;
+inline constexpr int16_t marcatore_celle = 5121;
+// The cell that holds the cell file's marker and code; no line places
+// anything there.
+inline constexpr size_t cella_gara = 1;
+
 // What a field holds in one kind of record; no text where the field stays 0
-// (or empty) in that kind.
+// (or empty) in that kind. Besides, what the format allows there: one value
+// only (a marker), or no value below 0 (a time, or a part of a clock).
 struct significato {
   const char* testo = nullptr;
-  bool ora = false;  // a time of day in seconds after midnight
+  bool ora = false;    // a time of day in seconds after midnight
+  bool tempo = false;  // a part of a clock: hours, minutes or seconds
+  std::optional<int32_t> fisso{};
 };
 
 struct significati_voce {
@@ -143,18 +155,21 @@ inline constexpr std::array<campo_voce, 16> campi_voce = {{
     {"d2_a",
      &voce::d2_a,
      {.stazione = {"station table column d2 of the first group"},
-      .scenario = {"marker"},
+      .scenario = {.testo = "marker", .fisso = marcatore_tabella},
       .treno = {"sand"}}},
     {"d3_a", &voce::d3_a, {.stazione = {"station table column d3 of the first group"}}},
     {"d1_b",
      &voce::d1_b,
-     {.stazione = {"station table column d1 of the second group"}, .treno = {"clock hours"}}},
+     {.stazione = {"station table column d1 of the second group"},
+      .treno = {.testo = "clock hours", .tempo = true}}},
     {"d2_b",
      &voce::d2_b,
-     {.stazione = {"station table column d2 of the second group"}, .treno = {"clock minutes"}}},
+     {.stazione = {"station table column d2 of the second group"},
+      .treno = {.testo = "clock minutes", .tempo = true}}},
     {"d3_b",
      &voce::d3_b,
-     {.stazione = {"station table column d3 of the second group"}, .treno = {"clock seconds"}}},
+     {.stazione = {"station table column d3 of the second group"},
+      .treno = {.testo = "clock seconds", .tempo = true}}},
     {"rap", &voce::rap, {.stazione = {"station table column rap"}}},
     {"ac", &voce::ac, {.stazione = {"station table column ac"}}},
     {"mar", &voce::mar, {.stazione = {"station table column mar"}}},
@@ -176,6 +191,15 @@ inline constexpr size_t byte_fissi_voce = byte_per_voce();
 
 // What the field holds in that kind of record (no text: nothing).
 const significato& significato_in(const campo_voce& c, genere_voce g);
+
+// What does not fit the format in record k, by what each field may hold in
+// the record's kind: "d2_a (marker) is 22107, where every table file holds
+// 610"; nothing when it fits. Fields a kind leaves 0 (or empty) hold nothing
+// else, in the fixed records and in record 0.
+std::optional<std::string> voce_fuori_formato(int k, const voce& v);
+
+// "record 85", as every message about a record begins.
+std::string nome_voce(int k);
 
 // Whether the record holds nothing: every number 0 and an empty name.
 bool voce_vuota(const voce& v);
@@ -356,6 +380,13 @@ inline constexpr std::array<tipo_cella, 12> tipi_cella = {{
          {&cella::valore_1, "the record in the table that holds the board's text"},
      }}},
 }};
+
+// "cell 52 (2600 to 2649 m)", as every message about a cell begins.
+std::string nome_cella(int64_t i);
+
+// What does not fit the format in cell i: a type no placement writes, or the
+// marker missing from cell cella_gara; nothing when it fits.
+std::optional<std::string> cella_fuori_formato(size_t i, const cella& c);
 
 // The type of that code; nullptr for a code no placement writes.
 const tipo_cella* tipo_di(uint8_t codice);

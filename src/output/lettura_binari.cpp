@@ -1,5 +1,6 @@
 #include "output/lettura_binari.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,11 @@ bool inizio_piano_valido(const std::vector<elemento>& el, size_t metri, int coor
   const double secondo = coordinata == 0 ? 0.0 : 1.0;
   return el[base].e == etichetta::intero && el[base].v == 0.0 &&
          el[base + 1].e == etichetta::intero && el[base + 1].v == secondo;
+}
+
+std::string numero_non_finito(double v) {
+  if (std::isnan(v)) return "not a number";
+  return v > 0 ? "infinite" : "minus infinite";
 }
 
 }  // namespace
@@ -92,6 +98,13 @@ lettura<tracciato_piano> leggi_tracciato(std::string_view byte) {
           (coordinata == 0 ? "0" : "1") + " at metres 0 and 1: the file is not one plan");
     }
   }
+  for (size_t k = 0; k < el.size(); ++k) {
+    if (el[k].e == etichetta::doppio && !std::isfinite(el[k].v)) {
+      return risultato::fallita("metre " + std::to_string(k % metri) + " of coordinate " +
+                                std::to_string(k / metri) + " is " + numero_non_finito(el[k].v) +
+                                ": a plan holds finite numbers only");
+    }
+  }
   tracciato_piano t;
   t.crea(static_cast<int32_t>(metri - 1));
   for (int coordinata = 0; coordinata < 2; ++coordinata) {
@@ -120,6 +133,7 @@ lettura<tabella_voci> leggi_tabella(std::string_view byte) {
                               std::to_string(numero_voci - 1) + ", the last, which ends at byte " +
                               std::to_string(c.posizione()));
   }
+  if (auto errore = controlla_tabella(tabella)) return risultato::fallita(std::move(*errore));
   return risultato::riuscita(std::move(tabella));
 }
 
@@ -143,5 +157,59 @@ lettura<std::vector<cella>> leggi_celle(std::string_view byte) {
   for (cella& x : celle) {
     for (const campo_cella& f : campi_cella) c.leggi_campo(x, f.campo);
   }
+  if (auto errore = controlla_celle(celle)) return risultato::fallita(std::move(*errore));
   return risultato::riuscita(std::move(celle));
+}
+
+std::optional<std::string> controlla_tabella(const tabella_voci& tabella) {
+  const auto nome = [&](int k) {
+    return nome_voce(k) + " (" + ruolo_voce(k, tabella[static_cast<size_t>(k)]) + ")";
+  };
+  for (int k = 0; k < numero_voci; ++k) {
+    if (auto errore = voce_fuori_formato(k, tabella[static_cast<size_t>(k)])) {
+      return nome(k) + ": " + *errore;
+    }
+  }
+  // Records 1 to 80: stations (a record with a name only may be one too),
+  // then empty records, then board texts, which hold a name only. So the
+  // empty records are one run, and no station follows it.
+  int prima_vuota = 0;      // the run's first record, once met
+  bool dopo_vuote = false;  // a board text after the run was met
+  for (int k = 1; k <= voce_primo_cartello; ++k) {
+    const genere_voce g = genere_di(k, tabella[static_cast<size_t>(k)]);
+    if (g == genere_voce::vuota) {
+      if (prima_vuota == 0) prima_vuota = k;
+      // The first empty record past the board texts: the one below it holds one.
+      if (dopo_vuote) {
+        return nome(k) + ": record " + std::to_string(k - 1) +
+               " below it holds a name-board text, but the board texts fill the records from " +
+               std::to_string(voce_primo_cartello) + " downward without a gap";
+      }
+    } else if (prima_vuota != 0) {
+      if (g == genere_voce::stazione) {
+        return nome(k) + ": after the empty " + nome(prima_vuota) +
+               ", but the stations fill the records from 1 upward without a gap";
+      }
+      dopo_vuote = true;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> controlla_celle(const std::vector<cella>& celle) {
+  for (size_t i = 0; i < celle.size(); ++i) {
+    if (auto errore = cella_fuori_formato(i, celle[i])) {
+      return nome_cella(static_cast<int64_t>(i)) + ": " + *errore;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> piano_fuori_percorso(const tabella_voci& tabella,
+                                                const tracciato_piano& piano) {
+  const int64_t lunghezza = tabella[voce_percorso].fine;
+  const int64_t ultimo = lunghezza + metri_oltre_percorso;
+  if (piano.ultimo_metro() == ultimo) return std::nullopt;
+  return "metres 0 to " + std::to_string(piano.ultimo_metro()) + ", but the route length of " +
+         std::to_string(lunghezza) + " m (record 84) gives metres 0 to " + std::to_string(ultimo);
 }

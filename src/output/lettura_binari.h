@@ -46,11 +46,29 @@ inline constexpr int32_t celle_massime = 20141;
 inline constexpr int32_t ultimo_metro_minimo = metri_oltre_percorso;
 inline constexpr int32_t ultimo_metro_massimo = 1007000;
 
-// "_linea.dat": the plan, coordinate 0 of every metre then coordinate 1.
+// "_linea.dat": the plan, coordinate 0 of every metre then coordinate 1;
+// every value a finite number.
 lettura<tracciato_piano> leggi_tracciato(std::string_view byte);
 
-// ".sim": the 87 records, walked one after the other.
+// ".sim": the 87 records, walked one after the other, then checked by
+// controlla_tabella.
 lettura<tabella_voci> leggi_tabella(std::string_view byte);
 
-// ".dat": the cells, 15 bytes each.
+// ".dat": the cells, 15 bytes each, then checked by controlla_celle.
 lettura<std::vector<cella>> leggi_celle(std::string_view byte);
+
+// What the format fixes besides the layout, checked once for every reader of
+// the files (the decoders above run them): in the table, what each field may
+// hold in its record's kind (voce_fuori_formato) and the kinds in their
+// places, stations from record 1 upward and name-board texts from 80 downward,
+// each without a gap; in the cells, the known types and the marker
+// (cella_fuori_formato). The first thing that does not fit, naming its record
+// or cell; nothing when all fits.
+std::optional<std::string> controlla_tabella(const tabella_voci& tabella);
+std::optional<std::string> controlla_celle(const std::vector<cella>& celle);
+
+// Whether the plan covers the metres that the route length of record 84
+// gives (0 to length + metri_oltre_percorso): every build writes the plan of
+// its own route. The disagreement, in words; nothing when they agree.
+std::optional<std::string> piano_fuori_percorso(const tabella_voci& tabella,
+                                                const tracciato_piano& piano);

@@ -133,10 +133,11 @@ class AvvioLetturaFallita : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST_P(AvvioLetturaFallita, StopsWithTheTextNamedAndLeavesNeitherText) {
+TEST_P(AvvioLetturaFallita, StopsWithTheTextNamedLeavingNeitherTextAndTheOlderBinaryFiles) {
   const std::vector<std::string> nomi = in_ordine_di_scrittura();
   testo_guasto = nomi[static_cast<size_t>(GetParam())];
   cartella_temporanea c;
+  for (size_t i = 5; i < nomi.size(); ++i) scrivi_tutto(c / nomi[i], vecchio(nomi[i]));
   imposta_lettura(guasta_il_testo);
   std::ostringstream uscita;
   const esito_avvio e = avvio(*finestra_console(uscita), c.percorso());
@@ -146,6 +147,9 @@ TEST_P(AvvioLetturaFallita, StopsWithTheTextNamedAndLeavesNeitherText) {
   EXPECT_EQ(e.messaggio, (c / testo_guasto).string() + ": Input/output error");
   for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(std::filesystem::exists(c / nomi[i])) << nomi[i];
   for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(std::filesystem::exists(c / nomi[i])) << nomi[i];
+  // Both texts are read before anything is compiled: no binary file is
+  // written, the older ones stay as they were.
+  for (size_t i = 5; i < nomi.size(); ++i) EXPECT_EQ(leggi_tutto(c / nomi[i]), vecchio(nomi[i]));
 }
 
 // The line text (0) and the service text (1).

@@ -15,8 +15,8 @@ namespace {
 modello pieno() {
   modello m = scenario_di_prova();
   voce& v = m.tabella[3];
-  v = {7, -1, 2, 3, 4, "X", -5, 6, 7, 8, 9, 10, 11, 12, 13, -14};
-  m.celle[100] = {200, -1, 2, -3, 4, 5, 6, 7, 8, 9, 10};
+  v = {7, -1, 2, 3, 4, "X", -5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  m.celle[100] = {tipo_codice, -1, 2, -3, 4, 5, 6, 7, 8, 9, 10};
   m.tracciato.metti_doppio(m.tracciato.ultimo_metro(), 1, -0.5);
   return m;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/campi.h"
 #include "model/modello.h"
 
 inline modello scenario_di_prova() {
@@ -14,6 +15,7 @@ inline modello scenario_di_prova() {
   m.j = 1;
   dimensiona(m, 3000);  // cells 0 to 200, plan metres 0 to 10000
   m.tabella[voce_scenario].nome = "Prova";
+  m.tabella[voce_scenario].d2_a = marcatore_tabella;
   m.tabella[voce_treno].nome = "123";
   m.tabella[voce_percorso].fine = 3000;
   m.tabella[voce_percorso].posizione = 6;

@@ -336,7 +336,10 @@ TEST(CompilaTestiTest, ANameWithAnAccentedLetterNamesTheFilesAndIsStoredInTheCod
   const uscita u = compila(c.percorso(), false, nome, "7");
   ASSERT_EQ(u.stato, uscita_riuscita) << u.err;
   const std::string sim = leggi_tutto(c / (nome + "_7.sim"));
-  EXPECT_NE(sim.find(std::string("\x05\x00" "Citt\xE0", 7)), std::string::npos);
+  EXPECT_NE(sim.find(std::string("\x05\x00"
+                                 "Citt\xE0",
+                                 7)),
+            std::string::npos);
   EXPECT_EQ(sim.find(nome), std::string::npos);
 }
 
@@ -487,5 +490,23 @@ TEST(CompilaTestiTest, FaultsThatStopTheBuildAreReportedWithTheirStatus) {
     if (k.treno != assente) {
       EXPECT_EQ(leggi_tutto(c / "Prova_7-.txt"), k.treno) << k.nome;
     }
+  }
+}
+
+// A text that exists but cannot be read (a directory in its place) ends the
+// compile with the text named and status 1 before any binary file is
+// written: the older ones stay as they were.
+TEST(CompilaTestiTest, ATextThatCannotBeReadStopsTheBuildBeforeAnyBinaryFile) {
+  for (const char* testo : {"Alvena_Brisco2_linea.txt", "Alvena_Brisco2_57291-.txt"}) {
+    cartella_temporanea c;
+    ASSERT_EQ(esporta(c.percorso()).stato, uscita_riuscita);
+    std::filesystem::remove(c / testo);
+    std::filesystem::create_directory(c / testo);
+    for (const char* b : binari) scrivi_tutto(c / b, std::string("old ") + b);
+    const uscita u = compila(c.percorso());
+    EXPECT_EQ(u.stato, uscita_file_non_scritto) << testo;
+    EXPECT_EQ(u.out, "") << testo;
+    EXPECT_EQ(u.err, "scenario: " + (c / testo).string() + ": is a directory\n") << testo;
+    for (const char* b : binari) EXPECT_EQ(leggi_tutto(c / b), std::string("old ") + b) << testo;
   }
 }

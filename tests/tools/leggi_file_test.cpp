@@ -6,12 +6,15 @@
 #include <functional>
 #include <sstream>
 
+#include "decompila_testi.h"
+#include "disegna_svg.h"
 #include "driver/stato_uscita.h"
 #include "mostra_file.h"
 #include "output/file_binari.h"
 #include "scenario_compilato.h"
 #include "support/cartella_temporanea.h"
 #include "support/scenario_di_prova.h"
+#include "vista_html.h"
 
 TEST(LeggiFileTest, TheNameTellsTheLimit) {
   EXPECT_EQ(&limite_per_nome("Prova_linea.dat"), &limite_tracciato);
@@ -76,4 +79,56 @@ TEST(LeggiFileTest, APlanThatCannotBeReadIsAFailureAndAMissingOneIsNoPlan) {
   const lettura<scenario_compilato> fifo = carica_scenario(c.percorso(), nomi);
   EXPECT_FALSE(fifo.ok());
   EXPECT_EQ(fifo.errore(), (c / "Prova_linea.dat").string() + ": is a FIFO");
+}
+
+// A plan left by an earlier build of a longer or shorter route (a build
+// without the plan keeps it) is refused by each command that reads a whole
+// scenario, which says it is stale, writes nothing and ends with status 1.
+TEST(LeggiFileTest, APlanOfAnotherRouteLengthIsStaleForEveryCommandThatReadsIt) {
+  struct comando {
+    const char* nome;
+    std::function<int(const std::filesystem::path&, std::ostream&, std::ostream&)> esegui;
+  };
+  const comando comandi[] = {
+      {"plot",
+       [](const auto& c, auto& out, auto& err) {
+         return disegna_scenario(c, "Prova", "123", std::nullopt, out, err, std::nullopt);
+       }},
+      {"view", [](const auto& c, auto& out,
+                  auto& err) { return scrivi_vista(c, "Prova", "123", std::nullopt, out, err); }},
+      {"decompile", [](const auto& c, auto& out,
+                       auto& err) { return decompila_testi(c, "Prova", "123", false, out, err); }},
+  };
+  for (const int32_t lunghezza_vecchia : {5000, 2950}) {
+    for (const comando& k : comandi) {
+      cartella_temporanea c;
+      modello vecchio = scenario_di_prova();
+      dimensiona(vecchio, lunghezza_vecchia);
+      for (int coordinata = 0; coordinata < 2; ++coordinata) {
+        vecchio.tracciato.metti_intero(0, coordinata, 0);
+        vecchio.tracciato.metti_intero(1, coordinata, static_cast<int16_t>(coordinata));
+      }
+      scrivi_tutto(c / "Prova_linea.dat", codifica_tracciato(vecchio));
+      const modello m = scenario_di_prova();
+      scrivi_tutto(c / "Prova_123.sim", codifica_tabella(m));
+      scrivi_tutto(c / "Prova_123.dat", codifica_celle(m));
+      const std::string prima = elenco(c.percorso());
+
+      std::ostringstream out, err;
+      EXPECT_EQ(k.esegui(c.percorso(), out, err), uscita_file_non_scritto) << k.nome;
+      EXPECT_EQ(out.str(), "") << k.nome;
+      const std::string ultimo = std::to_string(lunghezza_vecchia + 7000);
+      EXPECT_EQ(err.str().rfind("scenario: " + (c / "Prova_linea.dat").string() +
+                                    ": stale: it does not fit " + (c / "Prova_123.sim").string() +
+                                    ": metres 0 to " + ultimo +
+                                    ", but the route length of 3000 m (record 84) gives metres 0 "
+                                    "to 10000; it was left by an earlier build of another route "
+                                    "(a build without the plan keeps the old one): compile again "
+                                    "with the plan, or remove it",
+                                0),
+                0u)
+          << k.nome << ": " << err.str();
+      EXPECT_EQ(elenco(c.percorso()), prima) << k.nome;
+    }
+  }
 }

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "decompiler/verifica.h"
 #include "driver/stato_uscita.h"
 #include "output/file_binari.h"
+#include "sources/dati_linea.h"
+#include "sources/dati_treno.h"
+#include "sources/scenario_portato.h"
 #include "support/cartella_temporanea.h"
 #include "support/scenario_di_prova.h"
 
@@ -195,4 +202,124 @@ TEST_F(MostraFileTest, MissingAndUnknownFilesAreNamed) {
   EXPECT_EQ(ignoto.err, "scenario: " + (c / "Prova_linea.txt").string() +
                             ": not a compiled scenario file (the name must end in "
                             "\"_linea.dat\", \".dat\" or \".sim\")\n");
+}
+
+namespace {
+
+// The carried scenario's compiled model, built in memory once.
+const modello& portato() {
+  static const esito_compilazione b =
+      compila_testi(dati_linea(), dati_treno(), scenario_portato, treno_portato, 1);
+  return b.m;
+}
+
+// A file of the carried scenario with one thing changed, and what dump says.
+struct caso_formato {
+  const char* etichetta;
+  genere_file genere;
+  std::function<void(modello&)> cambia;
+  std::string motivo;  // after "scenario: <file>: not a <kind>: "
+};
+
+}  // namespace
+
+TEST(MostraFileFormatoTest, AFileThatBreaksWhatTheFormatFixesIsRefusedNamingThePlace) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const caso_formato casi[] = {
+      {"a wrong table marker", genere_file::tabella,
+       [](modello& m) { m.tabella[voce_scenario].d2_a = 22107; },
+       "record 85 (scenario): d2_a (marker) is 22107, where every table file holds 610"},
+      {"a wrong cell marker", genere_file::celle, [](modello& m) { m.celle[1].valore_1 = 5120; },
+       "cell 1 (50 to 99 m): valore_1 (marker) is 5120, where every cell file holds 5121"},
+      {"an unknown cell type", genere_file::celle, [](modello& m) { m.celle[100].tipo = 7; },
+       "cell 100 (5000 to 5049 m): tipo is 7, not a cell type any placement writes"},
+      {"a negative clock", genere_file::tabella,
+       [](modello& m) { m.tabella[voce_treno].d2_b = -5; },
+       "record 86 (train): d2_b (clock minutes) is -5: a time is never negative"},
+      {"a negative station time", genere_file::tabella,
+       [](modello& m) { m.tabella[1].orario = -1; },
+       "record 1 (station): orario (scheduled time, seconds after midnight) is -1: a time is "
+       "never negative"},
+      {"a field a fixed record leaves 0", genere_file::tabella,
+       [](modello& m) { m.tabella[voce_percorso].tps = 3; },
+       "record 84 (route): tps is 3, where this record holds 0"},
+      {"a name in a fixed record that has none", genere_file::tabella,
+       [](modello& m) { m.tabella[voce_progressiva_uno].nome = "X"; },
+       "record 83 (kilometric-progressive change): nome is not empty, where this record holds "
+       "no name"},
+      {"a record 0 that is not empty", genere_file::tabella,
+       [](modello& m) { m.tabella[0].fine = 9; },
+       "record 0 (unused): fine is 9, where this record holds 0"},
+      {"a gap among the stations", genere_file::tabella, [](modello& m) { m.tabella[2] = voce{}; },
+       "record 3 (station): after the empty record 2 (empty), but the stations fill the records "
+       "from 1 upward without a gap"},
+      {"a gap among the name-board texts", genere_file::tabella,
+       [](modello& m) { m.tabella[voce_primo_cartello] = voce{}; },
+       "record 80 (empty): record 79 below it holds a name-board text, but the board texts fill "
+       "the records from 80 downward without a gap"},
+      {"a plan value that is not a number", genere_file::tracciato,
+       [&](modello& m) { m.tracciato.metti_doppio(500, 0, nan); },
+       "metre 500 of coordinate 0 is not a number: a plan holds finite numbers only"},
+      {"an infinite plan value", genere_file::tracciato,
+       [&](modello& m) { m.tracciato.metti_doppio(1000, 1, -inf); },
+       "metre 1000 of coordinate 1 is minus infinite: a plan holds finite numbers only"},
+  };
+  for (const caso_formato& k : casi) {
+    cartella_temporanea c;
+    modello m = portato();
+    k.cambia(m);
+    const file_uscita& f = file_di(k.genere);
+    const std::filesystem::path p = c / nomi_per(scenario_portato, treno_portato).di(f);
+    scrivi_tutto(p, f.codifica(m));
+    for (const bool json : {false, true}) {
+      const uscita u = mostra(p, json);
+      EXPECT_EQ(u.stato, uscita_file_non_scritto) << k.etichetta;
+      EXPECT_EQ(u.out, "") << k.etichetta;
+      EXPECT_EQ(u.err,
+                "scenario: " + p.string() + ": not a " + f.descrizione + ": " + k.motivo + "\n")
+          << k.etichetta;
+    }
+  }
+}
+
+TEST(MostraFileFormatoTest, TheCarriedScenariosFilesFitTheFormat) {
+  cartella_temporanea c;
+  const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
+  for (const file_uscita& f : file_del_build) {
+    const std::filesystem::path p = c / nomi.di(f);
+    scrivi_tutto(p, f.codifica(portato()));
+    const uscita u = mostra(p, false);
+    EXPECT_EQ(u.stato, uscita_riuscita) << f.descrizione << ": " << u.err;
+  }
+}
+
+// A name that holds what a terminal acts on, quotes and backslashes: the
+// text shows each visibly, JSON escapes it by its own rules, and neither
+// passes a control byte through.
+TEST_F(MostraFileTest, ControlCharactersInANameAreShownAsEscapes) {
+  modello m = scenario_di_prova();
+  m.tabella[1].nome = std::string("A\x1b[2J\"B\"\\x41\x07\r\n\x7f\x81\xC0\t", 19);
+  scrivi_tutto(sim(), codifica_tabella(m));
+
+  const uscita t = mostra(sim(), false);
+  ASSERT_EQ(t.stato, uscita_riuscita) << t.err;
+  EXPECT_NE(t.out.find("  nome \"A\\x1b[2J\\\"B\\\"\\\\x41\\x07\\x0d\\x0a\\x7f\\x81À\\x09\"\n"),
+            std::string::npos)
+      << t.out;
+
+  const uscita j = mostra(sim(), true);
+  ASSERT_EQ(j.stato, uscita_riuscita) << j.err;
+  EXPECT_NE(j.out.find(R"("nome": "A\u001b[2J\"B\"\\x41\u0007\r\n)"), std::string::npos) << j.out;
+  EXPECT_EQ(nlohmann::json::parse(j.out)["records"][1]["nome"],
+            "A\x1b[2J\"B\"\\x41\x07\r\n\x7f\xEF\xBF\xBD\xC3\x80\t");
+
+  // JSON's rules let DEL stand as it is, which a terminal ignores.
+  const auto controlli = [](const std::string& s, bool con_del) {
+    return std::count_if(s.begin(), s.end(), [&](char ch) {
+      return (ch >= 0 && ch < 0x20 && ch != '\n') || (con_del && ch == 0x7f);
+    });
+  };
+  EXPECT_EQ(controlli(t.out, true), 0);
+  EXPECT_EQ(controlli(j.out, false), 0);
 }
