@@ -20,6 +20,7 @@
 #include "decompiler/scrittura_righe.h"
 #include "model/arrotonda.h"
 #include "model/campi.h"
+#include "output/lettura_binari.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ class analisi {
   explicit analisi(const file_compilati& f) : f_(f), tab_(f.tabella), celle_(f.celle) {}
 
   testi_ricostruiti esegui() {
+    // What the format fixes, as every reader of the files checks it.
+    if (auto e = controlla_tabella(tab_)) throw rifiuto_file(file_scenario::tabella, *e);
+    if (auto e = controlla_celle(celle_)) throw rifiuto_file(file_scenario::celle, *e);
     controlla_dimensioni();
     controlla_voci_fisse();
     togli_codici_gara();
@@ -113,19 +117,8 @@ class analisi {
   }
 
   // Records 0 and 81 to 86 hold only what the lines and the integrity step
-  // put there.
+  // put there (controlla_tabella); the names are the files'.
   void controlla_voci_fisse() {
-    if (!voce_vuota(tab_[0])) rifiuta_voce(0, "not empty, but no line writes it");
-    for (int k = voce_progressiva_tre; k <= voce_treno; ++k) {
-      const voce& v = tab_[static_cast<size_t>(k)];
-      const genere_voce genere = genere_di(k, v);
-      for (const campo_voce& c : campi_voce) {
-        if (significato_in(c, genere).testo != nullptr) continue;
-        const bool pieno =
-            c.campo == membro<voce>(&voce::nome) ? !v.nome.empty() : numero_di(v, c.campo) != 0;
-        if (pieno) rifiuta_voce(k, "holds a field that no line writes");
-      }
-    }
     if (tab_[voce_scenario].nome != f_.nome_scenario) {
       rifiuta_voce(voce_scenario, "names the scenario " + citato(tab_[voce_scenario].nome) +
                                       ", but the files are named after " +
@@ -170,24 +163,16 @@ class analisi {
     celle_[cella_gara].valore_2 = 0;
   }
 
+  // A free cell holds no value of an object (that the types are known,
+  // controlla_celle has checked).
   void controlla_tipi() {
     for (size_t i = 0; i < celle_.size(); ++i) {
       const cella& x = celle_[i];
-      switch (x.tipo) {
-        case tipo_vuoto:
-        case tipo_montagna:
-          if (x.valore_1 != 0 || x.valore_2 != 0 || x.valore_3 != 0 || x.valore_4 != 0 ||
-              x.tempo != 0) {
-            rifiuta_cella(static_cast<int64_t>(i),
-                          "no object stands there, yet it holds values that only an object's "
-                          "line writes");
-          }
-          break;
-        default:
-          if (tipo_di(x.tipo) == nullptr) {
-            rifiuta_cella(static_cast<int64_t>(i),
-                          "type " + std::to_string(x.tipo) + " is not a cell type any line places");
-          }
+      if (cella_libera(x) && (x.valore_1 != 0 || x.valore_2 != 0 || x.valore_3 != 0 ||
+                              x.valore_4 != 0 || x.tempo != 0)) {
+        rifiuta_cella(static_cast<int64_t>(i),
+                      "no object stands there, yet it holds values that only an object's line "
+                      "writes");
       }
     }
   }

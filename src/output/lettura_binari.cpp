@@ -162,35 +162,10 @@ lettura<std::vector<cella>> leggi_celle(std::string_view byte) {
 }
 
 std::optional<std::string> controlla_tabella(const tabella_voci& tabella) {
-  const auto nome = [&](int k) {
-    return nome_voce(k) + " (" + ruolo_voce(k, tabella[static_cast<size_t>(k)]) + ")";
-  };
   for (int k = 0; k < numero_voci; ++k) {
-    if (auto errore = voce_fuori_formato(k, tabella[static_cast<size_t>(k)])) {
-      return nome(k) + ": " + *errore;
-    }
-  }
-  // Records 1 to 80: stations (a record with a name only may be one too),
-  // then empty records, then board texts, which hold a name only. So the
-  // empty records are one run, and no station follows it.
-  int prima_vuota = 0;      // the run's first record, once met
-  bool dopo_vuote = false;  // a board text after the run was met
-  for (int k = 1; k <= voce_primo_cartello; ++k) {
-    const genere_voce g = genere_di(k, tabella[static_cast<size_t>(k)]);
-    if (g == genere_voce::vuota) {
-      if (prima_vuota == 0) prima_vuota = k;
-      // The first empty record past the board texts: the one below it holds one.
-      if (dopo_vuote) {
-        return nome(k) + ": record " + std::to_string(k - 1) +
-               " below it holds a name-board text, but the board texts fill the records from " +
-               std::to_string(voce_primo_cartello) + " downward without a gap";
-      }
-    } else if (prima_vuota != 0) {
-      if (g == genere_voce::stazione) {
-        return nome(k) + ": after the empty " + nome(prima_vuota) +
-               ", but the stations fill the records from 1 upward without a gap";
-      }
-      dopo_vuote = true;
+    const voce& v = tabella[static_cast<size_t>(k)];
+    if (auto errore = voce_fuori_formato(k, v)) {
+      return nome_voce(k) + " (" + ruolo_voce(k, v) + "): " + *errore;
     }
   }
   return std::nullopt;

@@ -59,11 +59,11 @@ lettura<std::vector<cella>> leggi_celle(std::string_view byte);
 
 // What the format fixes besides the layout, checked once for every reader of
 // the files (the decoders above run them): in the table, what each field may
-// hold in its record's kind (voce_fuori_formato) and the kinds in their
-// places, stations from record 1 upward and name-board texts from 80 downward,
-// each without a gap; in the cells, the known types and the marker
+// hold in its record's kind, the fixed records 0 and 81 to 86 holding nothing
+// else (voce_fuori_formato); in the cells, the known types and the marker
 // (cella_fuori_formato). The first thing that does not fit, naming its record
-// or cell; nothing when all fits.
+// or cell; nothing when all fits. Where stations end and board texts begin
+// is not checked: a station or a board text may leave its record empty.
 std::optional<std::string> controlla_tabella(const tabella_voci& tabella);
 std::optional<std::string> controlla_celle(const std::vector<cella>& celle);
 

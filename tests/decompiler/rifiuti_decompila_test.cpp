@@ -32,7 +32,7 @@ TEST(RifiutiDecompilaTest, EachFileSetNoTextCanHaveProducedIsRefusedWithItsReaso
   const caso casi[] = {
       {"a cell of a type no line places", [](modello& m) { m.celle[100].tipo = 7; },
        file_scenario::celle,
-       "cell 100 (5000 to 5049 m): type 7 is not a cell type any line places"},
+       "cell 100 (5000 to 5049 m): tipo is 7, not a cell type any placement writes"},
       {"a value in a cell where nothing stands", [](modello& m) { m.celle[5].valore_3 = 4; },
        file_scenario::celle,
        "cell 5 (250 to 299 m): no object stands there, yet it holds values that only an "
@@ -64,9 +64,9 @@ TEST(RifiutiDecompilaTest, EachFileSetNoTextCanHaveProducedIsRefusedWithItsReaso
        },
        file_scenario::tracciato, "metre 9000: an Integer where only metres 0 and 1 hold one"},
       {"record 0 written", [](modello& m) { m.tabella[0].nome = "X"; }, file_scenario::tabella,
-       "record 0: not empty, but no line writes it"},
+       "record 0 (unused): nome is not empty, where this record holds no name"},
       {"a field of a fixed record no line writes", [](modello& m) { m.tabella[84].tps = 3; },
-       file_scenario::tabella, "record 84: holds a field that no line writes"},
+       file_scenario::tabella, "record 84 (route): tps is 3, where this record holds 0"},
       {"a scenario name that is not the files'",
        [](modello& m) { m.tabella[voce_scenario].nome = "Altro"; }, file_scenario::tabella,
        "record 85: names the scenario \"Altro\", but the files are named after "

@@ -20,7 +20,10 @@ json dati_da_file(const modello& m, const std::vector<std::string>& note = {}) {
   cartella_temporanea c;
   scrivi_compilati(c.percorso(), m);
   const lettura<scenario_compilato> s = carica_scenario(c.percorso(), nomi_per("Prova", "123"));
-  EXPECT_TRUE(s.ok()) << s.errore();
+  if (!s.ok()) {
+    ADD_FAILURE() << s.errore();
+    return json::object();
+  }
   return dati_vista(s.valore(), "Prova, train 123", note);
 }
 
@@ -241,12 +244,18 @@ TEST(DatiVistaTest, ThePlanComesInCentimetreStepsUpToTheAxisEnd) {
   EXPECT_TRUE(dati_da_file(senza).at("piano").is_null());
 }
 
-TEST(DatiVistaTest, ExtremeValuesOfAWellFormedFileStillMakeABlock) {
+// The readers refuse a plan value that is not finite and a plan of another
+// route length; the block is made all the same from a model that has them.
+TEST(DatiVistaTest, ExtremeValuesStillMakeABlock) {
   modello m = scenario_di_prova_estremo();
   m.celle[40].valore_4 = -32768;  // a signal no text could pack
   m.tracciato.metti_doppio(500, 0, 1e300);
   m.tracciato.metti_doppio(501, 1, std::nan(""));
-  const json d = dati_da_file(m);
+  scenario_compilato s;
+  s.tabella = m.tabella;
+  s.celle = m.celle;
+  s.tracciato = m.tracciato;
+  const json d = dati_vista(s, "Prova, train 123", {});
   EXPECT_EQ(d.at("fine_asse"), 2147484000.0);
   EXPECT_EQ(d.at("stazioni").at(0).at("da"), INT32_MIN);
   EXPECT_EQ(campo(d.at("cartelli").at(1), "text"), "");

@@ -104,8 +104,8 @@ TEST(DecompilaTestiTest, FilesNoTextCanHaveProducedAreRefusedAndNothingIsWritten
   const uscita u = decompila(c.percorso());
   EXPECT_EQ(u.stato, uscita_file_non_scritto);
   EXPECT_EQ(u.err, "scenario: " + (c / binari[2]).string() +
-                       ": cell 100 (5000 to 5049 m): type 7 is not a cell type any line places; "
-                       "no text can have produced it, nothing written\n");
+                       ": cell 100 (5000 to 5049 m): tipo is 7, not a cell type any placement "
+                       "writes; nothing written\n");
   EXPECT_EQ(u.out, "");
   EXPECT_FALSE(std::filesystem::exists(c / testo_linea));
   EXPECT_FALSE(std::filesystem::exists(c / testo_treno));

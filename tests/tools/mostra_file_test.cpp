@@ -251,13 +251,6 @@ TEST(MostraFileFormatoTest, AFileThatBreaksWhatTheFormatFixesIsRefusedNamingTheP
       {"a record 0 that is not empty", genere_file::tabella,
        [](modello& m) { m.tabella[0].fine = 9; },
        "record 0 (unused): fine is 9, where this record holds 0"},
-      {"a gap among the stations", genere_file::tabella, [](modello& m) { m.tabella[2] = voce{}; },
-       "record 3 (station): after the empty record 2 (empty), but the stations fill the records "
-       "from 1 upward without a gap"},
-      {"a gap among the name-board texts", genere_file::tabella,
-       [](modello& m) { m.tabella[voce_primo_cartello] = voce{}; },
-       "record 80 (empty): record 79 below it holds a name-board text, but the board texts fill "
-       "the records from 80 downward without a gap"},
       {"a plan value that is not a number", genere_file::tracciato,
        [&](modello& m) { m.tracciato.metti_doppio(500, 0, nan); },
        "metre 500 of coordinate 0 is not a number: a plan holds finite numbers only"},
