@@ -241,6 +241,30 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
   }
 }
 
+// A signal's tempo comes back as the cell keeps it, which is the text's only
+// when sx is 2 and the time is 0 or above 100.
+TEST(CampiTest, ASignalsTimeComesBackAsTheCellKeepsIt) {
+  const struct {
+    const char* nome;
+    int32_t sx, tempo, in_cella;
+  } casi[] = {
+      {"left side 2 keeps its time", 2, 150, 150},
+      {"a time of 1 to 100 is kept as 101", 2, 50, 101},
+      {"left side 2 without a time", 2, 0, 0},
+      {"left side 1 keeps no time", 1, 120, 0},
+      {"left side 0 keeps no time", 0, 120, 0},
+  };
+  for (const auto& c : casi) {
+    const cella x = posata(segnale(3000), {{"sx", c.sx}, {"tempo", c.tempo}});
+    EXPECT_EQ(x.tempo, c.in_cella) << c.nome;
+    std::optional<int32_t> tempo;
+    for (const valore_testo& v : spacchetta(x)) {
+      if (std::string(v.nome) == "tempo") tempo = v.valore;
+    }
+    EXPECT_EQ(tempo, c.in_cella) << c.nome;
+  }
+}
+
 // The signal's sx × 3 + dx stands in its approach markers too, so rapp need
 // not be the single digit valore_4 leaves: with the sum taken from a marker,
 // valore_4's lighter pieces unpack it, and the values place the same cell and
