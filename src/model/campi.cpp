@@ -80,9 +80,6 @@ std::optional<std::string> voce_fuori_formato(int k, const voce& v) {
       return campo + " is " + std::to_string(x) + ", where every table file holds " +
              std::to_string(*s.fisso);
     }
-    if ((s.ora || s.tempo) && x < 0) {
-      return campo + " is " + std::to_string(x) + ": a time is never negative";
-    }
     if (fissa && s.testo == nullptr && x != 0) {
       return campo + " is " + std::to_string(x) + ", where this record holds 0";
     }

@@ -101,8 +101,7 @@ inline constexpr size_t cella_gara = 1;
 // only (a marker), or no value below 0 (a time, or a part of a clock).
 struct significato {
   const char* testo = nullptr;
-  bool ora = false;    // a time of day in seconds after midnight
-  bool tempo = false;  // a part of a clock: hours, minutes or seconds
+  bool ora = false;  // a time of day in seconds after midnight
   std::optional<int32_t> fisso{};
 };
 
@@ -163,15 +162,15 @@ inline constexpr std::array<campo_voce, 16> campi_voce = {{
     {"d1_b",
      &voce::d1_b,
      {.stazione = {"station table column d1 of the second group"},
-      .treno = {.testo = "clock hours", .tempo = true}}},
+      .treno = {.testo = "clock hours"}}},
     {"d2_b",
      &voce::d2_b,
      {.stazione = {"station table column d2 of the second group"},
-      .treno = {.testo = "clock minutes", .tempo = true}}},
+      .treno = {.testo = "clock minutes"}}},
     {"d3_b",
      &voce::d3_b,
      {.stazione = {"station table column d3 of the second group"},
-      .treno = {.testo = "clock seconds", .tempo = true}}},
+      .treno = {.testo = "clock seconds"}}},
     {"rap", &voce::rap, {.stazione = {"station table column rap"}}},
     {"ac", &voce::ac, {.stazione = {"station table column ac"}}},
     {"mar", &voce::mar, {.stazione = {"station table column mar"}}},

@@ -374,13 +374,6 @@ TEST(MostraFileFormatoTest, AFileThatBreaksWhatTheFormatFixesIsRefusedNamingTheP
        "cell 1 (50 to 99 m): valore_1 (marker) is 5120, where every cell file holds 5121"},
       {"an unknown cell type", genere_file::celle, [](modello& m) { m.celle[100].tipo = 7; },
        "cell 100 (5000 to 5049 m): tipo is 7, not a cell type any placement writes"},
-      {"a negative clock", genere_file::tabella,
-       [](modello& m) { m.tabella[voce_treno].d2_b = -5; },
-       "record 86 (train): d2_b (clock minutes) is -5: a time is never negative"},
-      {"a negative station time", genere_file::tabella,
-       [](modello& m) { m.tabella[1].orario = -1; },
-       "record 1 (station): orario (scheduled time, seconds after midnight) is -1: a time is "
-       "never negative"},
       {"a field a fixed record leaves 0", genere_file::tabella,
        [](modello& m) { m.tabella[voce_percorso].tps = 3; },
        "record 84 (route): tps is 3, where this record holds 0"},
@@ -425,6 +418,23 @@ TEST(MostraFileFormatoTest, TheCarriedScenariosFilesFitTheFormat) {
     const uscita u = mostra(p, false);
     EXPECT_EQ(u.stato, uscita_riuscita) << f.descrizione << ": " << u.err;
   }
+}
+
+// A clock hour of -1 in the service text is only warned about by check and
+// compiles without a fault, so the files hold it: dump shows it, and so does
+// a station's negative time.
+TEST(MostraFileFormatoTest, NegativeTimesThatATextCanGiveAreShownNotRefused) {
+  cartella_temporanea c;
+  modello m = portato();
+  m.tabella[voce_treno].d1_b = -1;
+  m.tabella[1].orario = -60;
+  const file_uscita& f = file_di(genere_file::tabella);
+  const std::filesystem::path p = c / nomi_per(scenario_portato, treno_portato).di(f);
+  scrivi_tutto(p, f.codifica(m));
+  const uscita u = mostra(p, false);
+  ASSERT_EQ(u.stato, uscita_riuscita) << u.err;
+  EXPECT_NE(u.out.find("  d1_b -1 (clock hours)\n"), std::string::npos) << u.out;
+  EXPECT_NE(u.out.find("  orario -60 ("), std::string::npos) << u.out;
 }
 
 // A name that holds what a terminal acts on, quotes and backslashes: the
