@@ -98,7 +98,7 @@ inline constexpr size_t cella_gara = 1;
 
 // What a field holds in one kind of record; no text where the field stays 0
 // (or empty) in that kind. Besides, what the format allows there: one value
-// only (a marker), or no value below 0 (a time, or a part of a clock).
+// only (a marker).
 struct significato {
   const char* testo = nullptr;
   bool ora = false;  // a time of day in seconds after midnight
