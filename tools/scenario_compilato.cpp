@@ -30,6 +30,6 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
   scenario_compilato s;
   s.tabella = std::move(m.tabella);
   s.celle = std::move(m.celle);
-  if (m.tracciato.presente()) s.tracciato = std::move(m.tracciato);
+  if (m.tracciato.presente()) s.tracciato = per_metri(std::move(m.tracciato));
   return risultato::riuscita(std::move(s));
 }

@@ -13,11 +13,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/esito.h"
+#include "output/destinazione_byte.h"
+
+// A file's content made piece by piece: the producer passes each piece to the
+// destination it is given, and each piece is written with one call as it
+// comes (the first failed write is the file's failure; later pieces are
+// dropped), so a file of any length is written without being held whole.
+using produttore = std::function<void(destinazione_byte&)>;
 
 esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto);
 
@@ -35,6 +43,7 @@ class scrittura_insieme {
   ~scrittura_insieme();  // removes the temporary files not renamed
 
   esito aggiungi(const std::filesystem::path& percorso, std::string_view contenuto);
+  esito aggiungi(const std::filesystem::path& percorso, const produttore& produci);
   esito conferma();
 
  private:

@@ -1,39 +1,36 @@
 #include "output/file_binari.h"
 
 #include "model/campi.h"
-#include "output/codifica.h"
 
-std::string codifica_tracciato(const modello& m) {
-  const tracciato_piano& t = m.tracciato;
-  codifica c;
-  c.riserva(2 * (static_cast<size_t>(t.ultimo_metro()) + 1) * 10);
+void metti_tracciato(const modello& m, codifica& c) {
   for (int coordinata = 0; coordinata < 2; ++coordinata) {
-    for (int32_t metro = 0; metro <= t.ultimo_metro(); ++metro) {
-      const etichetta e = t.etichetta_di(metro, coordinata);
+    m.tracciato.percorri(coordinata, [&c](etichetta e, double v) {
       c.metti_integer(static_cast<int16_t>(e));
       if (e == etichetta::intero) {
-        c.metti_integer(static_cast<int16_t>(t.valore(metro, coordinata)));
+        c.metti_integer(static_cast<int16_t>(v));
       } else if (e == etichetta::doppio) {
-        c.metti_double(t.valore(metro, coordinata));
+        c.metti_double(v);
       }
-    }
+    });
   }
-  return c.prendi();
 }
 
-std::string codifica_tabella(const modello& m) {
-  codifica c;
+void metti_tabella(const modello& m, codifica& c) {
   for (const voce& v : m.tabella) {
     for (const campo_voce& f : campi_voce) c.metti_campo(v, f.campo);
   }
-  return c.prendi();
 }
 
-std::string codifica_celle(const modello& m) {
-  codifica c;
-  c.riserva(m.celle.size() * byte_cella);
+void metti_celle(const modello& m, codifica& c) {
   for (const cella& x : m.celle) {
     for (const campo_cella& f : campi_cella) c.metti_campo(x, f.campo);
   }
-  return c.prendi();
+}
+
+std::string in_memoria(void (*metti)(const modello&, codifica&), const modello& m) {
+  destinazione_memoria d;
+  codifica c(d);
+  metti(m, c);
+  c.svuota();
+  return d.prendi();
 }
