@@ -1,8 +1,10 @@
 // Whole runs of a program against a plain copy of the files it writes, taken
-// in turns so that both meet the same load: for each, the median wall,
-// user and system time, the median page faults and the highest peak of
-// memory (the child's own, from wait4), then the median of the pairs' wall
-// ratios, each beside its aim, with MISS where a figure is over it.
+// in turns so that both meet the same load: for each, the median wall time,
+// the mean user and system time (the kernel counts them by whole clock ticks,
+// so only their mean over many runs tells), the median page faults and the
+// highest peak of memory (the child's own, from wait4), then the median of
+// the pairs' wall ratios, each beside its aim, with MISS where a figure is
+// over it.
 #include "esecuzioni.h"
 
 #include <fcntl.h>
@@ -47,20 +49,40 @@ double adesso_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// How a run is started. `condiviso` (vfork, as posix_spawn does): the child
+// runs in this program's memory until exec, so its page faults and times are
+// its own alone; but the kernel counts this program's resident memory in the
+// child's peak. `copia` (fork): the child's peak is its own (it starts from a
+// copy of little more than this program's heap), but the copying costs it
+// page faults. The pairs are timed the first way, the peaks taken the second.
+enum class avvio { condiviso, copia };
+
 // One run of the command, its output thrown away; false when it could not
 // start or did not end with status 0.
-bool esegui(const std::vector<char*>& comando, misura& m) {
-  posix_spawn_file_actions_t azioni;
-  posix_spawn_file_actions_init(&azioni);
-  posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&azioni, 2, "/dev/null", O_WRONLY, 0);
+bool esegui(const std::vector<char*>& comando, misura& m, avvio modo = avvio::condiviso) {
   const double inizio = adesso_ms();
   pid_t pid = 0;
-  const int errore = posix_spawnp(&pid, comando[0], &azioni, nullptr, comando.data(), environ);
-  posix_spawn_file_actions_destroy(&azioni);
-  if (errore != 0) {
-    std::cerr << "misure: " << comando[0] << ": " << std::strerror(errore) << "\n";
-    return false;
+  if (modo == avvio::condiviso) {
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&azioni, 2, "/dev/null", O_WRONLY, 0);
+    const int errore = posix_spawnp(&pid, comando[0], &azioni, nullptr, comando.data(), environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    if (errore != 0) {
+      std::cerr << "misure: " << comando[0] << ": " << std::strerror(errore) << "\n";
+      return false;
+    }
+  } else {
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      const int nulla = open("/dev/null", O_WRONLY);
+      dup2(nulla, 1);
+      dup2(nulla, 2);
+      execvp(comando[0], comando.data());
+      _exit(127);
+    }
   }
   int stato = 0;
   rusage uso{};
@@ -77,6 +99,12 @@ bool esegui(const std::vector<char*>& comando, misura& m) {
   return true;
 }
 
+double media(const std::vector<double>& v) {
+  double somma = 0;
+  for (double x : v) somma += x;
+  return somma / static_cast<double>(v.size());
+}
+
 double mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -90,15 +118,13 @@ std::vector<double> colonna(const std::vector<misura>& v, F campo) {
   return c;
 }
 
-void riga(const std::string& etichetta, const std::vector<misura>& v) {
-  double picco = 0;
-  for (const misura& m : v) picco = std::max(picco, m.picco_kib);
+void riga(const std::string& etichetta, const std::vector<misura>& v, double picco_kib) {
   std::printf("  %-34s %8.2f %8.2f %8.2f %8.0f %8.2f\n", etichetta.c_str(),
               mediana(colonna(v, [](const misura& m) { return m.parete_ms; })),
-              mediana(colonna(v, [](const misura& m) { return m.utente_ms; })),
-              mediana(colonna(v, [](const misura& m) { return m.sistema_ms; })),
+              media(colonna(v, [](const misura& m) { return m.utente_ms; })),
+              media(colonna(v, [](const misura& m) { return m.sistema_ms; })),
               mediana(colonna(v, [](const misura& m) { return m.errori_pagina; })),
-              picco * 1024 / 1e6);
+              picco_kib * 1024 / 1e6);
 }
 
 const char* mancato(bool oltre) {
@@ -139,15 +165,25 @@ int misura_coppie(int argc, char** argv) {
     vb.push_back(y);
     rapporti.push_back(x.parete_ms / y.parete_ms);
   }
-  std::printf("%d pairs taken in turn; medians, and the highest peak\n", volte);
+  // The peaks, from a few more runs of each.
+  constexpr int volte_picco = 5;
+  double picco_a = 0, picco_b = 0;
+  for (int i = 0; i < volte_picco; ++i) {
+    misura x{}, y{};
+    if (!esegui(a, x, avvio::copia) || !esegui(b, y, avvio::copia)) return 1;
+    picco_a = std::max(picco_a, x.picco_kib);
+    picco_b = std::max(picco_b, y.picco_kib);
+  }
+  std::printf(
+      "%d pairs taken in turn: median wall time and page faults, mean user and system\n"
+      "time; highest peak of memory over %d more runs of each\n",
+      volte, volte_picco);
   std::printf("  %-34s %8s %8s %8s %8s %8s\n", "", "wall ms", "user ms", "sys ms", "faults",
               "peak MB");
-  riga(etichetta_a, va);
-  riga(etichetta_b, vb);
+  riga(etichetta_a, va, picco_a);
+  riga(etichetta_b, vb, picco_b);
   const double rapporto = mediana(rapporti);
-  double picco_kib = 0;
-  for (const misura& x : va) picco_kib = std::max(picco_kib, x.picco_kib);
-  const double picco_mb = picco_kib * 1024 / 1e6;
+  const double picco_mb = picco_a * 1024 / 1e6;
   std::printf("  ratio of wall times (median of the pairs): %.2f (aim: at most %.1f)%s\n", rapporto,
               rapporto_massimo, mancato(rapporto > rapporto_massimo));
   std::printf("  peak memory: %.2f MB (aim: under %.0f MB)%s\n", picco_mb, picco_massimo_mb,

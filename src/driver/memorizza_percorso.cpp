@@ -25,11 +25,14 @@ esito_build scrivi_build(const esito_compilazione& c, const std::filesystem::pat
   for (const file_uscita* f : c.file) {
     percorsi.push_back(cartella / nomi.di(*f));
     // Each file is encoded as it is written, never held whole.
-    e = insieme.aggiungi(percorsi.back(), [&](destinazione_byte& d) {
-      codifica uscita(d);
-      f->metti(c.m, uscita);
-      uscita.svuota();
-    });
+    e = insieme.aggiungi(
+        percorsi.back(),
+        [&](destinazione_byte& d) {
+          codifica uscita(d);
+          f->metti(c.m, uscita);
+          uscita.svuota();
+        },
+        f->dimensione(c.m));
     if (!e.ok()) break;
   }
   if (e.ok()) e = insieme.conferma();

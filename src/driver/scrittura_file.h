@@ -12,6 +12,7 @@
 // plain create gives.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,7 +44,10 @@ class scrittura_insieme {
   ~scrittura_insieme();  // removes the temporary files not renamed
 
   esito aggiungi(const std::filesystem::path& percorso, std::string_view contenuto);
-  esito aggiungi(const std::filesystem::path& percorso, const produttore& produci);
+  // `byte_previsti`, when not 0, is how many bytes the producer makes: the
+  // file's room is taken before it is written (see scrivi_temporaneo).
+  esito aggiungi(const std::filesystem::path& percorso, const produttore& produci,
+                 uint64_t byte_previsti = 0);
   esito conferma();
 
  private:

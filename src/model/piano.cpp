@@ -47,6 +47,24 @@ void piano_modello::posa(int32_t primo, int32_t ultimo, double svolta) {
   tratti_.push_back({primo, ultimo, svolta});
 }
 
+piano_modello::conteggio piano_modello::conta() const {
+  conteggio n;
+  if (!presente()) return n;
+  if (letto_) {
+    for (int coordinata = 0; coordinata < 2; ++coordinata) {
+      for (int32_t x = 0; x <= ultimo_metro_; ++x) {
+        const etichetta e = letto_->etichetta_di(x, coordinata);
+        ++(e == etichetta::intero ? n.interi : e == etichetta::doppio ? n.doppi : n.vuoti);
+      }
+    }
+    return n;
+  }
+  if (iniziato_ && ultimo_metro_ >= 1) n.interi = 2 * 2;
+  for (const tratto& t : tratti_) n.doppi += 2 * (static_cast<size_t>(t.ultimo - t.primo) + 1);
+  n.vuoti = 2 * (static_cast<size_t>(ultimo_metro_) + 1) - n.interi - n.doppi;
+  return n;
+}
+
 tracciato_piano per_metri(const piano_modello& p) {
   if (p.letto() != nullptr) return *p.letto();
   tracciato_piano t;

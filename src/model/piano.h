@@ -85,6 +85,14 @@ class piano_modello {
   template <class F>
   void percorri(int coordinata, F&& f) const;
 
+  // How many elements of both coordinates hold each tag, without the replay.
+  struct conteggio {
+    size_t vuoti = 0;
+    size_t interi = 0;
+    size_t doppi = 0;
+  };
+  conteggio conta() const;
+
   friend tracciato_piano per_metri(piano_modello&& p);
 
  private:

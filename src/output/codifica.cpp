@@ -42,7 +42,7 @@ bool cursore::leggi_double(double& v) {
 
 void codifica::metti_string(std::string_view testo) {
   if (testo.size() > 0xFFFF) testo = testo.substr(0, 0xFFFF);
-  p_ = metti_senza_segno(spazio(2), testo.size(), 2);
+  p_ = metti_senza_segno(spazio(2), static_cast<uint16_t>(testo.size()));
   // A text that does not fit what is left of the buffer follows it whole.
   if (testo.size() > static_cast<size_t>(buffer_.get() + capienza - p_)) {
     svuota();

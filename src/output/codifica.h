@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,21 +22,28 @@
 #include "model/campi.h"
 #include "output/destinazione_byte.h"
 
-inline char* metti_senza_segno(char* p, uint64_t v, int n) {
-  for (int i = 0; i < n; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return p + n;
+// The n low bytes of v, lowest first. On a little-endian host that is the
+// value's own bytes, copied at once (the plan puts millions of fields).
+template <class U>
+char* metti_senza_segno(char* p, U v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, sizeof v);
+  } else {
+    for (size_t i = 0; i < sizeof v; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  }
+  return p + sizeof v;
 }
 inline char* metti_byte(char* p, uint8_t v) {
-  return metti_senza_segno(p, v, 1);
+  return metti_senza_segno(p, v);
 }
 inline char* metti_integer(char* p, int16_t v) {
-  return metti_senza_segno(p, static_cast<uint16_t>(v), 2);
+  return metti_senza_segno(p, static_cast<uint16_t>(v));
 }
 inline char* metti_long(char* p, int32_t v) {
-  return metti_senza_segno(p, static_cast<uint32_t>(v), 4);
+  return metti_senza_segno(p, static_cast<uint32_t>(v));
 }
 inline char* metti_double(char* p, double v) {
-  return metti_senza_segno(p, std::bit_cast<uint64_t>(v), 8);
+  return metti_senza_segno(p, std::bit_cast<uint64_t>(v));
 }
 
 class codifica {
@@ -61,11 +69,19 @@ class codifica {
     std::visit([&](auto p) { metti(r.*p); }, m);
   }
 
+  // Several fields of at most n bytes (n up to 64) in all, with one look at
+  // the room left: scrivi puts them with the metti_* functions from the place
+  // it is given and returns the place after them.
+  template <class F>
+  void metti_insieme(size_t n, F scrivi) {
+    p_ = scrivi(spazio(n));
+  }
+
   // Passes on what the buffer holds; the encoder's last call.
   void svuota();
 
  private:
-  // Where the next n bytes (at most 8) go, the buffer passed on first when
+  // Where the next n bytes (at most 64) go, the buffer passed on first when
   // they do not fit.
   char* spazio(size_t n) {
     if (static_cast<size_t>(buffer_.get() + capienza - p_) < n) svuota();

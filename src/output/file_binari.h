@@ -4,6 +4,7 @@
 // as one buffer, for the tests and tools that look at it at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/modello.h"
@@ -19,6 +20,11 @@ void metti_tabella(const modello& m, codifica& c);
 
 // ".dat": every cell, byte_cella bytes each. Needs a sized grid.
 void metti_celle(const modello& m, codifica& c);
+
+// How many bytes each of the files above holds, known before it is put.
+uint64_t dimensione_tracciato(const modello& m);
+uint64_t dimensione_tabella(const modello& m);
+uint64_t dimensione_celle(const modello& m);
 
 // A file's bytes whole, from one of the functions above.
 std::string in_memoria(void (*metti)(const modello&, codifica&), const modello& m);

@@ -51,6 +51,8 @@ struct file_uscita {
   // Puts the file's bytes, from the model, into the encoder (in_memoria of
   // output/file_binari gives them whole).
   void (*metti)(const modello& m, codifica& c);
+  // How many bytes metti puts, known beforehand.
+  uint64_t (*dimensione)(const modello& m);
   // Decodes the bytes into the model's part that the file holds; the reason
   // the bytes do not fit the file's layout, or nothing.
   std::optional<std::string> (*decodifica)(std::string_view byte, modello& m);
