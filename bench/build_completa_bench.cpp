@@ -13,6 +13,7 @@
 #include "compiler/codici_gara.h"
 #include "compiler/completamento.h"
 #include "compiler/memorizza_dati.h"
+#include "conta_byte.h"
 #include "driver/avvio.h"
 #include "driver/compila_scenario.h"
 #include "output/file_binari.h"
@@ -113,7 +114,8 @@ BENCHMARK(BM_completamento_e_codici)->Unit(benchmark::kMicrosecond);
 void BM_codifica_tre_file(benchmark::State& s) {
   const modello m = compilato();
   for (auto _ : s) {
-    for (const file_uscita& f : file_del_build) benchmark::DoNotOptimize(in_memoria(f.metti, m));
+    for (const file_uscita& f : file_del_build)
+      benchmark::DoNotOptimize(codifica_in_conta(f.metti, m));
   }
 }
 BENCHMARK(BM_codifica_tre_file)->Unit(benchmark::kMillisecond);
@@ -144,7 +146,8 @@ void BM_build_per_lunghezza(benchmark::State& s) {
     const esito_compilazione e = compila_scenario({scenario_portato, treno_portato, 1}, f);
     if (e.come != fine_build::completata || e.m.codice_errore != 0)
       s.SkipWithError("the long route did not compile cleanly");
-    for (const file_uscita* file : e.file) benchmark::DoNotOptimize(in_memoria(file->metti, e.m));
+    for (const file_uscita* file : e.file)
+      benchmark::DoNotOptimize(codifica_in_conta(file->metti, e.m));
   }
   s.SetComplexityN(s.range(0));
 }

@@ -3,6 +3,7 @@
 // every 50 m, the table not at all.
 #include <benchmark/benchmark.h>
 
+#include "conta_byte.h"
 #include "output/file_binari.h"
 
 namespace {
@@ -21,22 +22,6 @@ modello modello_lungo(int32_t lunghezza) {
   }
   m.tracciato.posa(x, m.tracciato.ultimo_metro() - 2, 0.0);
   return m;
-}
-
-// Counts the bytes it is given and drops them: the encoder alone, as a run
-// uses it, without a file or a whole buffer in memory.
-class conta_byte final : public destinazione_byte {
- public:
-  void ricevi(std::string_view pezzo) override { n += pezzo.size(); }
-  size_t n = 0;
-};
-
-size_t codifica_in_conta(void (*metti)(const modello&, codifica&), const modello& m) {
-  conta_byte d;
-  codifica c(d);
-  metti(m, c);
-  c.svuota();
-  return d.n;
 }
 
 void lunghezze(benchmark::internal::Benchmark* b) {
