@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs where it is missing (Debian packages, the
 # npm packages of the viewer page), then configures and builds everything
-# into build/. With "prove" it also installs what only the tests use: a
-# headless browser and its driver for the viewer page's tests.
+# into build/. With "prove" it also installs what only the tests use:
+# headless browsers (and the driver of one) for the viewer page's tests.
 #   bash scripts/prepara.sh [prove]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +15,8 @@ pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time
            # The window's tests: a virtual X server, its fonts, synthetic input, window contents.
            xvfb xfonts-base xfonts-75dpi xfonts-100dpi libxtst-dev libxcomposite-dev)
 if [ "$modo" = prove ]; then
-  # The viewer page's tests: a browser and fonts for its screenshots.
-  pacchetti+=(chromium fonts-liberation)
+  # The viewer page's tests: browsers and fonts for their screenshots.
+  pacchetti+=(chromium firefox-esr fonts-liberation)
 fi
 mancanti=()
 for p in "${pacchetti[@]}"; do

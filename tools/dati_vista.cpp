@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "legenda.h"
-#include "model/valori_testo.h"
+#include "model/campi.h"
 #include "oggetti_scenario.h"
 
 using nlohmann::json;
@@ -50,11 +50,11 @@ void aggiungi_valori(json& j, const oggetto_descritto& o, const scenario_compila
   if (!o.cella) return;
   const cella& c = s.celle[static_cast<size_t>(*o.cella)];
   if (c.tipo == tipo_segnale) {
-    const valori_segnale v = valori_di_segnale(c);
-    j["valori"] = {{"sx", v.sx}, {"s1", v.s1}, {"s2", v.s2}, {"s3", v.s3}, {"rapp", v.rapp},
-                   {"dx", v.dx}, {"d1", v.d1}, {"d2", v.d2}, {"d3", v.d3}, {"tempo", v.tempo}};
+    json valori = json::object();
+    for (const valore_testo& v : spacchetta(c)) valori[v.nome] = v.valore;
+    j["valori"] = std::move(valori);
   } else if (c.tipo == tipo_codice) {
-    j["valore"] = c.valore_1;
+    j["valore"] = spacchetta(c).at(0).valore;
   } else if (c.tipo == tipo_codice_nullo) {
     j["valore"] = nullptr;
   }

@@ -59,6 +59,12 @@ json json_celle(const std::vector<cella>& celle) {
     for (const campo_cella& f : campi_cella) {
       if (!f.gradino) campo_in_json(j, c, f.campo, f.nome);
     }
+    const std::vector<valore_testo> valori = spacchetta(c);
+    if (!valori.empty()) {
+      json testo = json::object();
+      for (const valore_testo& v : valori) testo[v.nome] = v.valore;
+      j["text_values"] = std::move(testo);
+    }
     piene.push_back(std::move(j));
   }
   json tratti = json::array();

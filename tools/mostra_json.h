@@ -1,5 +1,6 @@
 // The binary files as JSON for other tools: every field under its name, texts
-// in UTF-8, empty plan elements as null.
+// in UTF-8, empty plan elements as null; a cell that packs text values has
+// them besides, by name, under "text_values".
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "compiler/descrizione_testi.h"
 #include "model/campi.h"
 #include "riassunto_celle.h"
 #include "testo_utf8.h"
@@ -28,9 +29,31 @@ const std::string& testo_campo(const R& r, const membro<R>& m) {
   return r.*std::get<std::string R::*>(m);
 }
 
-// A station's fields are printed bare, their names being the columns of the
-// station table, but for the time, shown as a clock; the fields of the fixed
-// records get what they hold there as a note.
+// The value of the station line that alone fills the record's field, as the
+// keyword description gives it; nullptr when none does (the area, the time).
+const descrizione_campo* valore_di_stazione(std::string_view campo) {
+  const descrizione_campo* r = nullptr;
+  for (const descrizione_campo& d : campi_stazione) {
+    if (d.va.in != luogo::voce || d.va.campo != campo) continue;
+    if (r != nullptr) return nullptr;
+    r = &d;
+  }
+  return r;
+}
+
+// "station line value tab, kept as read; 0 when ...": where a station's field
+// comes from and what the compiler does with it, from the keyword description.
+std::string nota_di_stazione(const descrizione_campo& d) {
+  std::string r = "station line value " + std::string(d.nome);
+  if (!d.unita.empty()) r += " in " + std::string(d.unita);
+  r += ", kept " + std::string(d.conserva);
+  if (!d.significato.empty()) r += "; " + std::string(d.significato);
+  return r;
+}
+
+// Every field gets what it holds as a note: a time as a clock, a station's
+// fields what the station line's keyword description says of them, the
+// others what the field list says of them in that kind of record.
 void voce_in_testo(std::string& r, int k, const voce& v) {
   const genere_voce g = genere_di(k, v);
   r += "record " + std::to_string(k) + " (" + nome_genere(g) + ")\n";
@@ -44,9 +67,12 @@ void voce_in_testo(std::string& r, int k, const voce& v) {
     const int64_t x = numero_di(v, c.campo);
     r += " " + std::to_string(x);
     const significato& s = significato_in(c, g);
+    const descrizione_campo* d = g == genere_voce::stazione ? valore_di_stazione(c.nome) : nullptr;
     if (s.ora) {
       r += " (" + ora(static_cast<int32_t>(x)) + ")";
-    } else if (s.testo != nullptr && g != genere_voce::stazione) {
+    } else if (d != nullptr) {
+      r += " (" + nota_di_stazione(*d) + ")";
+    } else if (s.testo != nullptr) {
       r += " (" + std::string(s.testo) + ")";
     }
     r += "\n";
@@ -115,6 +141,11 @@ std::string testo_celle(const std::vector<cella>& celle) {
          " m: " + nome_tipo_cella(c.tipo) + " (" + campo_in_testo(tipo, c) + ")";
     for (const campo_cella& f : campi_cella) {
       if (!f.gradino && &f != &tipo) r += ", " + campo_in_testo(f, c);
+    }
+    const std::vector<valore_testo> valori = valori_in_ordine_di_riga(c);
+    for (size_t k = 0; k < valori.size(); ++k) {
+      r += (k == 0 ? "; text values: " : ", ") + std::string(valori[k].nome) + " " +
+           std::to_string(valori[k].valore);
     }
     r += "\n";
   }

@@ -1,5 +1,6 @@
-// The binary files in readable form: records with their field names, the
-// cells where something stands with their type named, the step values as
+// The binary files in readable form: records with their field names and what
+// each holds, the cells where something stands with their type named and the
+// text values they pack beside the stored ones, the step values as
 // stretches, the plan sampled every 1000 m.
 #pragma once
 

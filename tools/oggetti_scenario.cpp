@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <set>
 
-#include "model/valori_testo.h"
+#include "compiler/posa_celle.h"
+#include "model/campi.h"
 #include "nomi_tipi.h"
 #include "testo_utf8.h"
 
@@ -160,7 +161,7 @@ void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
   for (int32_t i = 0; i < n; ++i) {
     const cella& c = s.celle[static_cast<size_t>(i)];
     if (c.tipo != tipo_segnale) continue;
-    const valori_segnale v = valori_di_segnale(c);
+    const valori_cella v(c);
     const int32_t p = posizione_cella_dopo(i);
     campi marche;
     for (int k = 1; k <= 4 && i - 2 * k >= 0; ++k) {
@@ -173,18 +174,19 @@ void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
       for (int32_t x : l) t += (t.empty() ? "" : " ") + std::to_string(x);
       return t;
     };
-    r.push_back(
-        in_cella("segnale", "segnali", i, "signal at " + metri(p),
-                 cifre({v.sx, v.s1, v.s2, v.s3, v.rapp}) + " | " + cifre({v.dx, v.d1, v.d2, v.d3}),
-                 {{"", {{"line position", metri(p)}, {"cell", descrivi_cella(i)}}},
-                  {"left side",
-                   {campo("sx", v.sx), campo("s1", v.s1), campo("s2", v.s2), campo("s3", v.s3),
-                    campo("rapp", v.rapp)}},
-                  {"right side",
-                   {campo("dx", v.dx), campo("d1", v.d1), campo("d2", v.d2), campo("d3", v.d3)}},
-                  {"", {campo("tempo", v.tempo)}},
-                  {"approach markers", std::move(marche)},
-                  gruppo_grezzo(c)}));
+    r.push_back(in_cella(
+        "segnale", "segnali", i, "signal at " + metri(p),
+        cifre({v["sx"], v["s1"], v["s2"], v["s3"], v["rapp"]}) + " | " +
+            cifre({v["dx"], v["d1"], v["d2"], v["d3"]}),
+        {{"", {{"line position", metri(p)}, {"cell", descrivi_cella(i)}}},
+         {"left side",
+          {campo("sx", v["sx"]), campo("s1", v["s1"]), campo("s2", v["s2"]), campo("s3", v["s3"]),
+           campo("rapp", v["rapp"])}},
+         {"right side",
+          {campo("dx", v["dx"]), campo("d1", v["d1"]), campo("d2", v["d2"]), campo("d3", v["d3"])}},
+         {"", {campo("tempo", v["tempo"])}},
+         {"approach markers", std::move(marche)},
+         gruppo_grezzo(c)}));
   }
 }
 
@@ -221,16 +223,15 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
                                 campo("valore_3 (vcs × 20 + vcd / 5)", c.valore_3),
                                 campo("valore_4 (strisces × 10 + strisced)", c.valore_4)}}}));
         break;
-      case tipo_avviso_rallentamento:
-        r.push_back(in_cella("avviso", "cartelli", i,
-                             "slow-down warning board in cell " + descrivi_cella(i),
-                             "v " + std::to_string(c.valore_1),
-                             {{"",
-                               {{"cell", descrivi_cella(i)},
-                                campo("speed v", c.valore_1),
-                                campo("d_v", c.valore_2)}},
-                              gruppo_grezzo(c)}));
+      case tipo_avviso_rallentamento: {
+        const valori_cella v(c);
+        r.push_back(in_cella(
+            "avviso", "cartelli", i, "slow-down warning board in cell " + descrivi_cella(i),
+            "v " + std::to_string(v["v"]),
+            {{"", {{"cell", descrivi_cella(i)}, campo("speed v", v["v"]), campo("d_v", v["d_v"])}},
+             gruppo_grezzo(c)}));
         break;
+      }
       case tipo_preavviso_rallentamento:
         r.push_back(in_cella(
             "preavviso", "cartelli", i,
@@ -248,6 +249,7 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
 void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
   for (const rallentamento_scenario& x : rallentamenti_scenario(s.celle)) {
     const cella& c = s.celle[static_cast<size_t>(x.inizio)];
+    const valori_cella v(c);
     const int32_t inizio = posizione_cella_dopo(x.inizio);
     campi valori{{"start x", metri(inizio)}, {"start cell", descrivi_cella(x.inizio)}};
     if (x.fine) {
@@ -256,9 +258,9 @@ void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& 
     } else {
       valori.push_back({"end cell", "none after the start"});
     }
-    valori.push_back(campo("speed v", c.valore_1));
-    valori.push_back(campo("f_tt", c.valore_3));
-    valori.push_back(campo("d_v", c.valore_2));
+    valori.push_back(campo("speed v", v["v"]));
+    valori.push_back(campo("f_tt", v["f_tt"]));
+    valori.push_back(campo("d_v", v["d_v"]));
     valori.push_back({"warning board", x.avviso ? "cell " + descrivi_cella(*x.avviso) : "none"});
     std::string preavvisi;
     for (int32_t p : x.preavvisi) {
@@ -271,8 +273,8 @@ void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& 
                  int64_t{metri_cella} * x.inizio,
                  int64_t{metri_cella} * (ultima + 1),
                  std::nullopt,
-                 "slow-down from " + metri(inizio) + ", speed " + std::to_string(c.valore_1),
-                 "v " + std::to_string(c.valore_1),
+                 "slow-down from " + metri(inizio) + ", speed " + std::to_string(v["v"]),
+                 "v " + std::to_string(v["v"]),
                  {{"", std::move(valori)}, gruppo_grezzo(c)}});
   }
 }
@@ -283,11 +285,11 @@ void codici(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
     const cella& c = s.celle[static_cast<size_t>(i)];
     const std::string dove = metri(posizione_cella(i));
     if (c.tipo == tipo_codice) {
+      const int32_t valore = valori_cella(c)["valore"];
       r.push_back(in_cella(
-          "codice", "codici", i, "code point at " + dove + ": " + std::to_string(c.valore_1),
-          std::to_string(c.valore_1),
-          {{"",
-            {{"position", dove}, {"cell", descrivi_cella(i)}, campo("code value", c.valore_1)}}}));
+          "codice", "codici", i, "code point at " + dove + ": " + std::to_string(valore),
+          std::to_string(valore),
+          {{"", {{"position", dove}, {"cell", descrivi_cella(i)}, campo("code value", valore)}}}));
     } else if (c.tipo == tipo_codice_nullo) {
       r.push_back(in_cella("codice_nullo", "codici", i,
                            "code point at " + dove + " without a code value", "no value",

@@ -1,5 +1,6 @@
 // The cell row summed up for a person: the stretches over which the step
-// values (the fields of campi_cella marked gradino) stay the same.
+// values (the fields of campi_cella marked gradino) stay the same, and the
+// text values a cell packs in the order its text line writes them.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,11 @@ struct tratto_uguale {
 
 // Consecutive cells with equal step values, one entry per stretch, in order.
 std::vector<tratto_uguale> tratti_uguali(const std::vector<cella>& celle);
+
+// The text values the cell packs (spacchetta), in the order of the first
+// line description, of either text, whose values name them all (a signal:
+// sx s1 s2 s3 rapp dx d1 d2 d3 tempo); in the order unpacked when none does.
+std::vector<valore_testo> valori_in_ordine_di_riga(const cella& c);
 
 // Speed in km/h and gradient, as a person reads what the cell stores.
 inline int velocita_kmh(uint8_t velocita) {

@@ -1,7 +1,7 @@
 // What every placement on the cell grid shares: turning a position into a
-// cell index, knowing whether a cell may take an object, saying what refused
-// it, and storing a value in a field narrower than the Long it was computed
-// in.
+// cell index and a cell index back into a position, knowing whether a cell
+// may take an object, saying what refused it, and storing a value in a field
+// narrower than the Long it was computed in.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,18 @@
 // position of a text can overflow the index.
 inline int64_t indice_cella(int64_t posizione, double scarto) {
   return piu_vicino(static_cast<double>(posizione) / 50.0 + scarto);
+}
+
+// The text position of what stands in cell i, the inverse of indice_cella
+// for positions that are multiples of 50: an object placed in the cell after
+// its position's (scarto 1: signals, name boards, maximum-speed indicator
+// boards, the start and end of a slow-down) and a point placed in its
+// position's own cell (scarto 0: code points).
+inline int32_t posizione_cella_dopo(int32_t i) {
+  return 50 * (i - 1);
+}
+inline int32_t posizione_cella(int32_t i) {
+  return 50 * i;
 }
 
 // Whether index i lies in the grid, 0 to ultima_cella.

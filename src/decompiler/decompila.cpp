@@ -43,22 +43,6 @@ std::string citato(const std::string& s) {
   return "\"" + s + "\"";
 }
 
-// The values a cell packs, by the names the text gives them.
-class valori_cella {
- public:
-  explicit valori_cella(std::vector<valore_testo> v) : v_(std::move(v)) {}
-  explicit valori_cella(const cella& c) : valori_cella(spacchetta(c)) {}
-  int32_t operator[](std::string_view nome) const {
-    for (const valore_testo& x : v_) {
-      if (nome == x.nome) return x.valore;
-    }
-    return 0;
-  }
-
- private:
-  std::vector<valore_testo> v_;
-};
-
 class analisi {
  public:
   explicit analisi(const file_compilati& f) : f_(f), tab_(f.tabella), celle_(f.celle) {}

@@ -1,5 +1,7 @@
 #include "model/campi.h"
 
+#include "model/arrotonda.h"
+
 genere_voce genere_di(int k, const voce& v) {
   if (k == 0) return genere_voce::inutilizzata;
   if (k >= voce_progressiva_tre && k <= voce_progressiva_uno) return genere_voce::progressiva;
@@ -101,10 +103,42 @@ const uso_campo* uso_di(uint8_t codice, const membro<cella>& campo) {
   return nullptr;
 }
 
+namespace {
+
+// A value packed as a × peso + nearest(b / scala) by two pieces has several
+// readings once b reaches scala × peso (a board's 100 and 100 km/h is 2020,
+// as is 101 and 0). All give the same bytes. The plain reading keeps b below
+// scala × peso; where it gives an a off the steps of scala (101), the reading
+// with both values the same, the board's two sides alike, is taken instead
+// when there is one (100 and 100; 87 and 87 rather than 87 and 85).
+bool lati_uguali(int64_t valore, std::span<const pezzo> pezzi, int64_t& a) {
+  if (pezzi.size() < 2 || pezzi[0].nome == nullptr || pezzi[1].nome == nullptr) return false;
+  if (pezzi[0].scala != 1 || pezzi[1].scala == 1 || pezzi[1].peso != 1) return false;
+  if (pezzi.size() > 2 && pezzi[2].nome != nullptr) return false;
+  if (valore < 0 || valore / pezzi[0].peso % pezzi[1].scala == 0) return false;
+  const double passo = pezzi[0].peso + 1.0 / pezzi[1].scala;
+  const int64_t stima = static_cast<int64_t>(static_cast<double>(valore) / passo);
+  for (int64_t x = stima - 1; x <= stima + 1; ++x) {
+    if (x >= 0 &&
+        x * pezzi[0].peso + piu_vicino(static_cast<double>(x) / pezzi[1].scala) == valore) {
+      a = x;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<valore_testo> spacchetta_valore(int64_t valore, scalare s,
                                             std::span<const pezzo> pezzi) {
   const int64_t giro = int64_t{1} << (8 * byte_fissi(s));
   std::vector<valore_testo> r;
+  if (int64_t a = 0; lati_uguali(valore, pezzi, a)) {
+    r.push_back({pezzi[0].nome, static_cast<int32_t>(a)});
+    r.push_back({pezzi[1].nome, static_cast<int32_t>(a)});
+    return r;
+  }
   int64_t resto = valore;
   for (const pezzo& p : pezzi) {
     if (p.nome == nullptr) break;

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -385,3 +387,19 @@ std::vector<valore_testo> spacchetta(const cella& c);
 // valore_4.
 std::vector<valore_testo> spacchetta_valore(int64_t valore, scalare s,
                                             std::span<const pezzo> pezzi);
+
+// Unpacked values by the names the text gives them; 0 for a name they lack.
+class valori_cella {
+ public:
+  explicit valori_cella(std::vector<valore_testo> v) : v_(std::move(v)) {}
+  explicit valori_cella(const cella& c) : valori_cella(spacchetta(c)) {}
+  int32_t operator[](std::string_view nome) const {
+    for (const valore_testo& x : v_) {
+      if (nome == x.nome) return x.valore;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<valore_testo> v_;
+};

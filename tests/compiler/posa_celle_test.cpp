@@ -35,3 +35,21 @@ TEST(PosaCelleTest, NarrowFieldsKeepTheLowBits) {
   EXPECT_EQ(bassi_8(-1), 255);
   EXPECT_EQ(bassi_8(101), 101);
 }
+
+TEST(PosaCelleTest, ATextPositionComesBackFromItsCellIndex) {
+  const struct {
+    const char* nome;
+    int32_t posizione;
+    double scarto;
+  } casi[] = {{"signal of the carried texts", 2550, 1.0},
+              {"slow-down start", 10000, 1.0},
+              {"slow-down end 1000 m further", 11000, 1.0},
+              {"object at the route's start", 0, 1.0},
+              {"code point", 5300, 0.0},
+              {"code point at the route's start", 0, 0.0}};
+  for (const auto& c : casi) {
+    const auto i = static_cast<int32_t>(indice_cella(c.posizione, c.scarto));
+    EXPECT_EQ(c.scarto == 1.0 ? posizione_cella_dopo(i) : posizione_cella(i), c.posizione)
+        << c.nome;
+  }
+}

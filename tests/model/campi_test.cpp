@@ -183,7 +183,7 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
         {"vcd", 95},
         {"strisced", 2}},
        true},
-      {"maximum-speed boards of 250 km/h",
+      {"maximum-speed boards up to 250 km/h, alike on both sides",
        indicatori(16300),
        {{"vas", 140},
         {"vbs", 160},
@@ -191,6 +191,39 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
         {"strisces", 0},
         {"vad", 140},
         {"vbd", 160},
+        {"vcd", 250},
+        {"strisced", 0}},
+       true},
+      {"maximum-speed boards of 100 km/h on the left side alone",
+       indicatori(16300),
+       {{"vas", 100},
+        {"vbs", 110},
+        {"vcs", 120},
+        {"strisces", 0},
+        {"vad", 0},
+        {"vbd", 0},
+        {"vcd", 0},
+        {"strisced", 0}},
+       true},
+      {"maximum-speed boards off the steps of 5, alike on both sides",
+       indicatori(16300),
+       {{"vas", 87},
+        {"vbs", 93},
+        {"vcs", 101},
+        {"strisces", 0},
+        {"vad", 87},
+        {"vbd", 93},
+        {"vcd", 101},
+        {"strisced", 0}},
+       true},
+      {"maximum-speed boards of 100 km/h and more, unlike on the two sides",
+       indicatori(16300),
+       {{"vas", 140},
+        {"vbs", 100},
+        {"vcs", 250},
+        {"strisces", 0},
+        {"vad", 100},
+        {"vbd", 140},
         {"vcd", 250},
         {"strisced", 0}},
        false},
@@ -238,6 +271,30 @@ TEST(CampiTest, ACellUnpacksIntoValuesThatPackIntoTheSameCell) {
       EXPECT_NE(di_nuovo, c.testo) << "a case beyond the ranges that comes back as it was";
     }
     EXPECT_TRUE(uguali(posata(c.p, di_nuovo), x));
+  }
+}
+
+// A signal's tempo comes back as the cell keeps it, which is the text's only
+// when sx is 2 and the time is 0 or above 100.
+TEST(CampiTest, ASignalsTimeComesBackAsTheCellKeepsIt) {
+  const struct {
+    const char* nome;
+    int32_t sx, tempo, in_cella;
+  } casi[] = {
+      {"left side 2 keeps its time", 2, 150, 150},
+      {"a time of 1 to 100 is kept as 101", 2, 50, 101},
+      {"left side 2 without a time", 2, 0, 0},
+      {"left side 1 keeps no time", 1, 120, 0},
+      {"left side 0 keeps no time", 0, 120, 0},
+  };
+  for (const auto& c : casi) {
+    const cella x = posata(segnale(3000), {{"sx", c.sx}, {"tempo", c.tempo}});
+    EXPECT_EQ(x.tempo, c.in_cella) << c.nome;
+    std::optional<int32_t> tempo;
+    for (const valore_testo& v : spacchetta(x)) {
+      if (std::string(v.nome) == "tempo") tempo = v.valore;
+    }
+    EXPECT_EQ(tempo, c.in_cella) << c.nome;
   }
 }
 

@@ -5,9 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "compiler/memo_indicatori_v_max.h"
+#include "compiler/memo_punto_codice.h"
+#include "compiler/memo_rallentamento.h"
+#include "compiler/memo_segnale.h"
 #include "driver/stato_uscita.h"
+#include "mostra_json.h"
+#include "mostra_testo.h"
 #include "output/file_binari.h"
 #include "support/cartella_temporanea.h"
+#include "support/griglia.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -63,15 +70,17 @@ TEST_F(MostraFileTest, CellsShowWhatStandsInThemAndTheStepsAsStretches) {
                 "cell 9 at 450 m: station stop cell (tipo 10), valore_1 1, valore_2 0, "
                 "valore_3 0, valore_4 0, tempo 0, marca 0\n"
                 "cell 22 at 1100 m: maximum-speed indicator boards (tipo 6), valore_1 1717, "
-                "valore_2 1818, valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                "valore_2 1818, valore_3 0, valore_4 0, tempo 0, marca 0; text values: vas 85, "
+                "vbs 90, vcs 0, strisces 0, vad 85, vbd 90, vcd 0, strisced 0\n"
                 "cell 30 at 1500 m: name board (tipo 14), valore_1 80, valore_2 0, "
                 "valore_3 0, valore_4 0, tempo 0, marca 0\n"
                 "cell 38 at 1900 m: no object (tipo 0), valore_1 0, valore_2 0, valore_3 0, "
                 "valore_4 0, tempo 0, marca 61\n"
                 "cell 40 at 2000 m: signal (tipo 1), valore_1 21, valore_2 0, valore_3 0, "
-                "valore_4 60, tempo 101, marca 0\n"
+                "valore_4 60, tempo 101, marca 0; text values: sx 0, s1 2, s2 0, s3 0, rapp 6, "
+                "dx 0, d1 1, d2 0, d3 0, tempo 101\n"
                 "cell 46 at 2300 m: code point (tipo 12), valore_1 270, valore_2 0, "
-                "valore_3 0, valore_4 0, tempo 0, marca 0\n"
+                "valore_3 0, valore_4 0, tempo 0, marca 0; text values: valore 270\n"
                 "cell 55 at 2750 m: station stop cell (tipo 10), valore_1 2, valore_2 0, "
                 "valore_3 0, valore_4 0, tempo 0, marca 0\n"
                 "\n"
@@ -86,6 +95,128 @@ TEST_F(MostraFileTest, CellsShowWhatStandsInThemAndTheStepsAsStretches) {
                 "(gradient -100), aderenza 0, ambiente 0\n");
 }
 
+// Each kind of cell that packs text values, placed from a text line's
+// values: the dump prints them beside the stored fields, in the order of the
+// text line, and the JSON carries them by name; the kinds that pack none get
+// nothing added.
+TEST(MostraCelleTest, EachCellShowsTheTextValuesItPacksBesideTheStoredOnes) {
+  modello m = griglia(10000);
+  int32_t sx = 2, s1 = 4, s2 = 1, s3 = 0, rapp = 0, dx = 0, d1 = 2, d2 = 1, d3 = 1, tempo = 0;
+  ASSERT_FALSE(memo_segnale(m, 2550, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo));
+  sx = 2, s1 = 9, s2 = 6, s3 = 5, rapp = 7, dx = 2, d1 = 8, d2 = 3, d3 = 4, tempo = 150;
+  ASSERT_FALSE(memo_segnale(m, 3000, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo));
+  int32_t v = 60, l = 1000, f_tt = 2, d_v = 3;
+  ASSERT_FALSE(memo_rallentamento(m, 5000, v, l, f_tt, 1, d_v));
+  ASSERT_FALSE(memo_punto_codice(m, 6300, 270));
+  ASSERT_FALSE(memo_punto_codice(m, 6500, 0));
+  int32_t vas = 85, vbs = 90, vcs = 95, strisces = 1, vad = 85, vbd = 90, vcd = 95, strisced = 2;
+  ASSERT_FALSE(memo_indicatori_v_max(m, 1050, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced));
+
+  const std::string testo = testo_celle(m.celle);
+  const nlohmann::json js = json_celle(m.celle);
+  const struct {
+    const char* nome;
+    size_t cella;
+    std::string riga;
+    const char* json;  // "text_values", nullptr where there is none
+  } casi[] = {
+      {"signal of the carried texts", 52,
+       "cell 52 at 2600 m: signal (tipo 1), valore_1 42, valore_2 11, valore_3 1, valore_4 6, "
+       "tempo 0, marca 0; text values: sx 2, s1 4, s2 1, s3 0, rapp 0, dx 0, d1 2, d2 1, d3 1, "
+       "tempo 0",
+       R"({"sx": 2, "s1": 4, "s2": 1, "s3": 0, "rapp": 0, "dx": 0, "d1": 2, "d2": 1, "d3": 1,
+           "tempo": 0})"},
+      {"signal with every digit and a time", 61,
+       "cell 61 at 3050 m: signal (tipo 1), valore_1 98, valore_2 63, valore_3 54, valore_4 78, "
+       "tempo 150, marca 0; text values: sx 2, s1 9, s2 6, s3 5, rapp 7, dx 2, d1 8, d2 3, "
+       "d3 4, tempo 150",
+       R"({"sx": 2, "s1": 9, "s2": 6, "s3": 5, "rapp": 7, "dx": 2, "d1": 8, "d2": 3, "d3": 4,
+           "tempo": 150})"},
+      {"slow-down warning board", 77,
+       "cell 77 at 3850 m: slow-down warning board (tipo 4), valore_1 60, valore_2 3, "
+       "valore_3 0, valore_4 0, tempo 0, marca 0; text values: v 60, d_v 3",
+       R"({"v": 60, "d_v": 3})"},
+      {"slow-down pre-warning cell", 76,
+       "cell 76 at 3800 m: slow-down pre-warning cell (tipo 5), valore_1 1, valore_2 1, "
+       "valore_3 0, valore_4 0, tempo 0, marca 0",
+       nullptr},
+      {"slow-down start", 101,
+       "cell 101 at 5050 m: slow-down start (tipo 3), valore_1 60, valore_2 3, valore_3 2, "
+       "valore_4 0, tempo 0, marca 0; text values: v 60, f_tt 2, d_v 3",
+       R"({"v": 60, "f_tt": 2, "d_v": 3})"},
+      {"slow-down end", 121,
+       "cell 121 at 6050 m: slow-down end (tipo 2), valore_1 60, valore_2 3, valore_3 2, "
+       "valore_4 0, tempo 0, marca 0; text values: v 60, f_tt 2, d_v 3",
+       R"({"v": 60, "f_tt": 2, "d_v": 3})"},
+      {"code point", 126,
+       "cell 126 at 6300 m: code point (tipo 12), valore_1 270, valore_2 0, valore_3 0, "
+       "valore_4 0, tempo 0, marca 0; text values: valore 270",
+       R"({"valore": 270})"},
+      {"code point without a code value", 130,
+       "cell 130 at 6500 m: code point without a code value (tipo 13), valore_1 0, valore_2 0, "
+       "valore_3 0, valore_4 0, tempo 0, marca 0",
+       nullptr},
+      {"maximum-speed indicator boards", 22,
+       "cell 22 at 1100 m: maximum-speed indicator boards (tipo 6), valore_1 1717, "
+       "valore_2 1818, valore_3 1919, valore_4 12, tempo 0, marca 0; text values: vas 85, "
+       "vbs 90, vcs 95, strisces 1, vad 85, vbd 90, vcd 95, strisced 2",
+       R"({"vas": 85, "vbs": 90, "vcs": 95, "strisces": 1, "vad": 85, "vbd": 90, "vcd": 95,
+           "strisced": 2})"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_NE(testo.find("\n" + c.riga + "\n"), std::string::npos) << testo;
+    const auto j = std::find_if(js["cells"].begin(), js["cells"].end(),
+                                [&](const nlohmann::json& x) { return x["index"] == c.cella; });
+    ASSERT_NE(j, js["cells"].end());
+    if (c.json == nullptr) {
+      EXPECT_FALSE(j->contains("text_values")) << *j;
+    } else {
+      EXPECT_EQ((*j)["text_values"], nlohmann::json::parse(c.json));
+    }
+  }
+}
+
+// A station's fields carry what the station line's keyword description says
+// of them; the area, which no single value of the line fills, what the field
+// list says; the time its clock.
+TEST(MostraTabellaTest, StationFieldsCarryWhatTheStationLineMakesOfThem) {
+  tabella_voci t{};
+  voce& s = t[1];
+  s.tipo = 2;
+  s.inizio = 4100;
+  s.fine = 4950;
+  s.posizione = 4500;
+  s.tps = 3;
+  s.mar = 1;
+  s.tab = 2;
+  s.d2_a = 4;
+  s.orario = 64200;
+  s.nome = "ALFA";
+  const std::string testo = testo_tabella(t);
+  const struct {
+    const char* nome;
+    std::string riga;
+  } casi[] = {
+      {"tps", "  tps 3 (station line value tps, kept as read)"},
+      {"mar",
+       "  mar 1 (station line value mar, kept as read; 0 for kinds 5 to 8 and for the first "
+       "station; not 0: a centred area ends 50 m further)"},
+      {"tab",
+       "  tab 2 (station line value tab, kept as read; 0 when the length is below 600 and for "
+       "the first station)"},
+      {"a stored column", "  d2_a 4 (station line value d2_a, kept as read)"},
+      {"position",
+       "  posizione 4500 (station line value posizione in m, kept as read; position "
+       "of the station)"},
+      {"area", "  inizio 4100 (start of the station area, m)"},
+      {"time", "  orario 64200 (17:50:00)"},
+  };
+  for (const auto& c : casi) {
+    EXPECT_NE(testo.find("\n" + c.riga + "\n"), std::string::npos) << c.nome << "\n" << testo;
+  }
+}
+
 TEST_F(MostraFileTest, TableShowsRecordsWithTheirFieldNames) {
   const uscita u = mostra(sim(), false);
   EXPECT_EQ(u.stato, uscita_riuscita);
@@ -94,8 +225,15 @@ TEST_F(MostraFileTest, TableShowsRecordsWithTheirFieldNames) {
                                      "record 0 (unused): empty\nrecord 1 (station)\n",
                     0),
             0u);
-  EXPECT_NE(t.find("record 2 (station)\n  tipo 2\n  inizio 2200\n  fine 2800\n  posizione 2500\n"
-                   "  tps 0\n  nome \"CITTÀ BETA\"\n"),
+  EXPECT_NE(t.find("record 2 (station)\n"
+                   "  tipo 2 (station line value tipo, kept as read; station kind: its area and "
+                   "the cells it marks)\n"
+                   "  inizio 2200 (start of the station area, m)\n"
+                   "  fine 2800 (end of the station area, m)\n"
+                   "  posizione 2500 (station line value posizione in m, kept as read; position "
+                   "of the station)\n"
+                   "  tps 0 (station line value tps, kept as read)\n"
+                   "  nome \"CITTÀ BETA\"\n"),
             std::string::npos)
       << t;
   EXPECT_NE(t.find("  orario 64800 (18:00:00)\n"), std::string::npos) << t;
@@ -143,7 +281,9 @@ TEST_F(MostraFileTest, JsonCarriesEveryFieldUnderItsName) {
   ASSERT_EQ(jc["cells"].size(), 8u);
   EXPECT_EQ(jc["cells"][5], nlohmann::json::parse(R"({"index": 40, "metre": 2000,
       "type": "signal", "tipo": 1, "valore_1": 21, "valore_2": 0, "valore_3": 0,
-      "valore_4": 60, "tempo": 101, "marca": 0})"));
+      "valore_4": 60, "tempo": 101, "marca": 0, "text_values": {"sx": 0, "s1": 2, "s2": 0,
+      "s3": 0, "rapp": 6, "dx": 0, "d1": 1, "d2": 0, "d3": 0, "tempo": 101}})"));
+  EXPECT_FALSE(jc["cells"][1].contains("text_values")) << "a stop cell packs no text value";
   EXPECT_EQ(jc["steps"][2], nlohmann::json::parse(R"({"first_cell": 13, "last_cell": 197,
       "ambiente": 0, "velocita": 19, "pendenza": 93, "aderenza": 3})"));
 
