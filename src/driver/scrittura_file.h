@@ -10,6 +10,10 @@
 // by the new file, never followed. A replaced file's mode is kept, and its
 // owner and group where the runner may give them; a new file gets what a
 // plain create gives.
+//
+// A content is given whole or made piece by piece by a producer (a file of
+// any length is then never held whole); where its size is known, the
+// temporary file's room is taken before the first write.
 #pragma once
 
 #include <cstdint>

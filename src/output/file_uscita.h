@@ -1,7 +1,8 @@
 // The binary files a build writes, one row each in the order the build
 // writes them: what each is called, how its name ends, how it is put into an
-// encoder from the model and decoded back into one, whether it exists only when the plan
-// is asked for, and the most bytes one may hold when it is read back. The
+// encoder from the model (and how many bytes that makes) and decoded back
+// into one, whether it exists only when the plan is asked for, and the most
+// bytes one may hold when it is read back. The
 // build, the author tool's compile, dump and plot, the reading of compiled
 // files and the decoders' fuzz target walk this table; file names are built
 // and told apart from it in driver/nomi_file.
