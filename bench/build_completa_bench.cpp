@@ -13,9 +13,11 @@
 #include "compiler/codici_gara.h"
 #include "compiler/completamento.h"
 #include "compiler/memorizza_dati.h"
+#include "conta_byte.h"
 #include "driver/avvio.h"
 #include "driver/compila_scenario.h"
 #include "output/file_binari.h"
+#include "output/file_uscita.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_note.h"
 #include "sources/dati_rallentamenti.h"
@@ -112,9 +114,8 @@ BENCHMARK(BM_completamento_e_codici)->Unit(benchmark::kMicrosecond);
 void BM_codifica_tre_file(benchmark::State& s) {
   const modello m = compilato();
   for (auto _ : s) {
-    benchmark::DoNotOptimize(codifica_tracciato(m).data());
-    benchmark::DoNotOptimize(codifica_tabella(m).data());
-    benchmark::DoNotOptimize(codifica_celle(m).data());
+    for (const file_uscita& f : file_del_build)
+      benchmark::DoNotOptimize(codifica_in_conta(f.metti, m));
   }
 }
 BENCHMARK(BM_codifica_tre_file)->Unit(benchmark::kMillisecond);
@@ -145,7 +146,8 @@ void BM_build_per_lunghezza(benchmark::State& s) {
     const esito_compilazione e = compila_scenario({scenario_portato, treno_portato, 1}, f);
     if (e.come != fine_build::completata || e.m.codice_errore != 0)
       s.SkipWithError("the long route did not compile cleanly");
-    for (const file_uscita* file : e.file) benchmark::DoNotOptimize(file->codifica(e.m).data());
+    for (const file_uscita* file : e.file)
+      benchmark::DoNotOptimize(codifica_in_conta(file->metti, e.m));
   }
   s.SetComplexityN(s.range(0));
 }

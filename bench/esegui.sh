@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and measures: the benchmarks of bench/ (whole build and
-# its steps, routes up to 1000000 m), then a whole run of the program against
-# copying the eight files of a run with cp, and the run's peak memory.
+# its steps, routes up to 1000000 m), then whole runs against copying the
+# files they write, taken in turns (build/bin/misure --coppie): the program
+# against cp of the eight files of a run, and `scenario compile` of the
+# carried texts, at the carried route length and at 1000000 m, against cp of
+# the three files it writes. Each prints its medians, its peak of memory and
+# its aims (MISS beside a figure over its aim); then the instructions of one
+# run where valgrind is installed, and the machine's load.
 #   bash bench/esegui.sh [benchmark options, e.g. --benchmark_filter=avvio]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +16,13 @@ build/bin/misure "$@"
 volte=30
 lavoro=$(mktemp -d)
 trap 'rm -rf "$lavoro"' EXIT
+# Runs without a display, as the measured program's window would wait on
+# nothing but would cost its drawing.
+unset DISPLAY
+export LC_ALL=C
+
+echo
+echo "== compattatore, a whole run (route of 217000 m)"
 mkdir "$lavoro/run" "$lavoro/originali" "$lavoro/copia"
 cp build/bin/compattatore "$lavoro/run/"
 "$lavoro/run/compattatore" 2>/dev/null
@@ -18,29 +30,31 @@ cp build/bin/compattatore "$lavoro/run/"
 find "$lavoro/run" -maxdepth 1 -type f ! -name compattatore -exec cp {} "$lavoro/originali/" \;
 build/bin/misure --testi "$lavoro/originali"
 ls -l "$lavoro/originali" | awk 'NR > 1 { printf "  %10d  %s\n", $5, $9 }'
+build/bin/misure --coppie "$volte" "compattatore" "cp of its eight files" \
+  -- "$lavoro/run/compattatore" -- cp "$lavoro"/originali/* "$lavoro/copia/"
 
-# The program and the copy run in turns, so that both meet the same load;
-# for each, the median over $volte runs of the wall time and of the processor
-# time (user + system), in milliseconds.
-TIMEFORMAT='%R %U %S'
-misura() {
-  { time "${@:2}" >/dev/null 2>&1; } 2>>"$1"
-}
-for ((i = 0; i < volte; i++)); do
-  misura "$lavoro/tempi_programma" "$lavoro/run/compattatore"
-  misura "$lavoro/tempi_copia" cp "$lavoro"/originali/* "$lavoro/copia/"
+# The carried texts as an author compiles them, at the carried route length
+# and with the route length set to the longest a line text allows.
+for lunghezza in 217000 1000000; do
+  echo
+  echo "== scenario compile of the carried texts, route of $lunghezza m"
+  autore="$lavoro/autore_$lunghezza"
+  mkdir -p "$autore" "$lavoro/copia_$lunghezza"
+  build/bin/misure --testi "$autore"
+  linea=$(find "$autore" -name '*_linea.txt')
+  sed -i "s/^lunghezza percorso, *[0-9]*/lunghezza percorso,    $lunghezza/" "$linea"
+  build/bin/scenario compile "$autore" >/dev/null
+  binari=("$autore"/*.dat "$autore"/*.sim)
+  ls -l "${binari[@]}" | awk '{ printf "  %10d  %s\n", $5, $9 }' | sed "s|$autore/||"
+  build/bin/misure --coppie "$volte" "scenario compile" "cp of its three files" \
+    -- build/bin/scenario compile "$autore" -- cp "${binari[@]}" "$lavoro/copia_$lunghezza/"
 done
-mediana() {
-  sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] }'
-}
-mediane() {
-  echo "$(awk '{ print $1 * 1000 }' "$1" | mediana) $(awk '{ print ($2 + $3) * 1000 }' "$1" | mediana)"
-}
-read -r programma_e programma_c < <(mediane "$lavoro/tempi_programma")
-read -r copia_e copia_c < <(mediane "$lavoro/tempi_copia")
-picco=$(/usr/bin/time -f "%M" "$lavoro/run/compattatore" 2>&1 >/dev/null | tail -1)
-echo "median of $volte runs         wall ms   processor ms"
-printf "compattatore, whole run   %8.1f   %8.1f\n" "$programma_e" "$programma_c"
-printf "cp of its eight files     %8.1f   %8.1f\n" "$copia_e" "$copia_c"
-awk -v p="$programma_e" -v c="$copia_e" 'BEGIN { printf "ratio of wall times: %.2f (aim: at most 1.5)\n", p / c }'
-awk -v k="$picco" 'BEGIN { printf "peak memory of a run: %.1f MiB (aim: under 16 MB)\n", k / 1024 }'
+
+if command -v valgrind >/dev/null 2>&1; then
+  echo
+  # Counted, not timed: the same figure under any load.
+  istruzioni=$(cd "$lavoro/run" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    ./compattatore 2>&1 | awk '/Collected/ { print $4 }')
+  echo "instructions of one run of compattatore (callgrind): $istruzioni"
+fi
+echo "load: $(uptime)"

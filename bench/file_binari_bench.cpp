@@ -3,22 +3,24 @@
 // every 50 m, the table not at all.
 #include <benchmark/benchmark.h>
 
+#include "conta_byte.h"
 #include "output/file_binari.h"
 
 namespace {
 
-// A model of the given route length whose plan is filled as a compiled
-// route's is: two whole-number points, then doubles to the end.
+// A model of the given route length whose plan is laid as a compiled
+// route's is: two whole-number points, then a curve every 4 km to the end.
 modello modello_lungo(int32_t lunghezza) {
   modello m;
   m.j = 1;
   dimensiona(m, lunghezza);
-  for (int coordinata = 0; coordinata < 2; ++coordinata) {
-    m.tracciato.metti_intero(0, coordinata, 0);
-    m.tracciato.metti_intero(1, coordinata, static_cast<int16_t>(coordinata));
-    for (int32_t metro = 2; metro <= m.tracciato.ultimo_metro(); ++metro)
-      m.tracciato.metti_doppio(metro, coordinata, metro * 0.5);
+  m.tracciato.inizia();
+  int32_t x = 2;
+  for (; x + 4000 <= m.tracciato.ultimo_metro() - 2; x += 4000) {
+    m.tracciato.posa(x, x + 1999, 0.0);
+    m.tracciato.posa(x + 2000, x + 3999, 0.0002);
   }
+  m.tracciato.posa(x, m.tracciato.ultimo_metro() - 2, 0.0);
   return m;
 }
 
@@ -30,9 +32,8 @@ void BM_codifica_tracciato(benchmark::State& s) {
   const modello m = modello_lungo(static_cast<int32_t>(s.range(0)));
   size_t byte = 0;
   for (auto _ : s) {
-    const std::string f = codifica_tracciato(m);
-    byte = f.size();
-    benchmark::DoNotOptimize(f.data());
+    byte = codifica_in_conta(metti_tracciato, m);
+    benchmark::DoNotOptimize(byte);
   }
   s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * byte));
 }
@@ -41,8 +42,7 @@ BENCHMARK(BM_codifica_tracciato)->Apply(lunghezze)->Unit(benchmark::kMillisecond
 void BM_codifica_celle(benchmark::State& s) {
   const modello m = modello_lungo(static_cast<int32_t>(s.range(0)));
   for (auto _ : s) {
-    const std::string f = codifica_celle(m);
-    benchmark::DoNotOptimize(f.data());
+    benchmark::DoNotOptimize(codifica_in_conta(metti_celle, m));
   }
 }
 BENCHMARK(BM_codifica_celle)->Apply(lunghezze)->Unit(benchmark::kMicrosecond);
@@ -50,8 +50,7 @@ BENCHMARK(BM_codifica_celle)->Apply(lunghezze)->Unit(benchmark::kMicrosecond);
 void BM_codifica_tabella(benchmark::State& s) {
   modello m;
   for (auto _ : s) {
-    const std::string f = codifica_tabella(m);
-    benchmark::DoNotOptimize(f.data());
+    benchmark::DoNotOptimize(codifica_in_conta(metti_tabella, m));
   }
 }
 BENCHMARK(BM_codifica_tabella)->Unit(benchmark::kMicrosecond);

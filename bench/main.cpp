@@ -1,6 +1,7 @@
 // The benchmark program. Besides the benchmarks it can write the two carried
 // source texts into a directory (--testi DIR), which a run of the compiler
-// deletes, so that a copy of all eight files of a run can be timed beside it.
+// deletes, so that a copy of all eight files of a run can be timed beside it,
+// and time whole runs of two commands in turns (--coppie, bench/esecuzioni.h).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
+#include "esecuzioni.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
 #include "sources/scenario_portato.h"
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--coppie") == 0) {
+    const int stato = misura_coppie(argc, argv);
+    if (stato == 2) {
+      std::cerr << "misure: --coppie N LABEL_A LABEL_B -- COMMAND_A... -- COMMAND_B...\n";
+    }
+    return stato;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

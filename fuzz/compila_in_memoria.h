@@ -9,6 +9,7 @@
 #include <string>
 
 #include "driver/compila_scenario.h"
+#include "output/file_binari.h"
 #include "sources/scenario_portato.h"
 
 inline void compila_in_memoria(const std::string& linea, const std::string& treno, int32_t j) {
@@ -17,6 +18,6 @@ inline void compila_in_memoria(const std::string& linea, const std::string& tren
   fonte.metti(testo_sorgente::treno, treno);
   const esito_compilazione e = compila_scenario({scenario_portato, treno_portato, j}, fonte);
   for (const file_uscita* f : e.file) {
-    if (!f->serve_piano) f->codifica(e.m);
+    if (!f->serve_piano) in_memoria(f->metti, e.m);
   }
 }

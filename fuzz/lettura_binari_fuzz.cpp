@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mostra_file.h"
+#include "output/file_binari.h"
 #include "output/file_uscita.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   for (const file_uscita& f : file_del_build) {
     modello m;
     if (f.decodifica(byte, m)) continue;
-    if (f.codifica(m) != byte) std::abort();
+    if (in_memoria(f.metti, m) != byte) std::abort();
     testo_di(f.genere, m);
     json_di(f.genere, m).dump(2);
   }

@@ -15,8 +15,9 @@ struct vista {
 };
 
 const vista viste[] = {
-    {genere_file::tracciato, [](const modello& m) { return testo_tracciato(m.tracciato); },
-     [](const modello& m) { return json_tracciato(m.tracciato); }},
+    {genere_file::tracciato,
+     [](const modello& m) { return testo_tracciato(per_metri(m.tracciato)); },
+     [](const modello& m) { return json_tracciato(per_metri(m.tracciato)); }},
     {genere_file::tabella, [](const modello& m) { return testo_tabella(m.tabella); },
      [](const modello& m) { return json_tabella(m.tabella); }},
     {genere_file::celle, [](const modello& m) { return testo_celle(m.celle); },

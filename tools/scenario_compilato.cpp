@@ -28,7 +28,7 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
     }
   }
   if (m.tracciato.presente()) {
-    if (const auto errore = piano_fuori_percorso(m.tabella, m.tracciato)) {
+    if (const auto errore = piano_fuori_percorso(m.tabella, m.tracciato.ultimo_metro())) {
       return risultato::fallita(
           (cartella / nomi.linea_dat).string() + ": stale: it does not fit " +
           (cartella / nomi.sim).string() + ": " + *errore +
@@ -39,6 +39,6 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
   scenario_compilato s;
   s.tabella = std::move(m.tabella);
   s.celle = std::move(m.celle);
-  if (m.tracciato.presente()) s.tracciato = std::move(m.tracciato);
+  if (m.tracciato.presente()) s.tracciato = per_metri(std::move(m.tracciato));
   return risultato::riuscita(std::move(s));
 }

@@ -6,22 +6,8 @@
 #include "compiler/parole_chiave.h"
 #include "model/codici_errore.h"
 
-namespace {
-
-// Lays metre x from the two before it, turned by k (0 on a straight).
-void passo(tracciato_piano& t, int32_t x, double k) {
-  const punto_piano p = passo_piano(t, x, k);
-  t.metti_doppio(x, 0, p.x);
-  t.metti_doppio(x, 1, p.y);
-}
-
-}  // namespace
-
 void inizia_tracciato(modello& m) {
-  m.tracciato.metti_intero(0, 0, 0);
-  m.tracciato.metti_intero(0, 1, 0);
-  m.tracciato.metti_intero(1, 0, 0);
-  m.tracciato.metti_intero(1, 1, 1);
+  m.tracciato.inizia();
 }
 
 std::optional<guasto> memo_curva(modello& m, int32_t& cursore, int32_t inizio, int32_t lunghezza,
@@ -42,19 +28,22 @@ std::optional<guasto> memo_curva(modello& m, int32_t& cursore, int32_t inizio, i
   const int64_t ultimo = m.tracciato.ultimo_metro();
   const int64_t fine_rettifilo = std::min<int64_t>(inizio, ultimo);
   const int64_t fine_curva = std::min<int64_t>(int64_t{inizio} + lunghezza, ultimo);
+  // Each metre is laid before the cursor is checked: the metre that takes it
+  // past ultimo_metro_curve is laid, and the fault stops the curve there.
   for (const auto& [fino_a, svolta] : {std::pair{fine_rettifilo, 0.0}, std::pair{fine_curva, k}}) {
-    while (cursore <= fino_a) {
-      passo(m.tracciato, cursore, svolta);
-      ++cursore;
-      if (cursore > ultimo_metro_curve) return guasto{.codice = errore_curva};
-    }
+    if (cursore > fino_a) continue;
+    const auto ultimo_posato = static_cast<int32_t>(
+        std::max<int64_t>(cursore, std::min<int64_t>(fino_a, ultimo_metro_curve)));
+    m.tracciato.posa(cursore, ultimo_posato, svolta);
+    cursore = ultimo_posato + 1;
+    if (cursore > ultimo_metro_curve) return guasto{.codice = errore_curva};
   }
   return std::nullopt;
 }
 
 void completa_tracciato(modello& m, int32_t& cursore) {
-  while (cursore <= m.tracciato.ultimo_metro() - 2) {
-    passo(m.tracciato, cursore, 0.0);
-    ++cursore;
-  }
+  const int32_t ultimo = m.tracciato.ultimo_metro() - 2;
+  if (cursore > ultimo) return;
+  m.tracciato.posa(cursore, ultimo, 0.0);
+  cursore = ultimo + 1;
 }

@@ -1,6 +1,7 @@
 // The route plan: the plane position of every metre, built only when the
 // build flag j is non-zero. Each metre repeats the previous metre's step;
-// in a curve the step is turned a little every metre.
+// in a curve the step is turned a little every metre. The plan keeps the
+// stretches laid (model/piano.h); the metres are computed as it is written.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,10 @@
 inline constexpr int32_t ultimo_metro_curve = 1000000;
 
 // Where metre x lies when laid from the two metres before it, turned by k (0
-// on a straight): the step of the metre before, turned a little.
-struct punto_piano {
-  double x, y;
-};
+// on a straight), in a plan that holds every element.
 inline punto_piano passo_piano(const tracciato_piano& t, int32_t x, double k) {
-  const double dx = t.valore(x - 1, 0) - t.valore(x - 2, 0);
-  const double dy = t.valore(x - 1, 1) - t.valore(x - 2, 1);
-  return {t.valore(x - 1, 0) + dx + k * dy, t.valore(x - 1, 1) + dy - k * dx};
+  return passo_piano({t.valore(x - 2, 0), t.valore(x - 2, 1)},
+                     {t.valore(x - 1, 0), t.valore(x - 1, 1)}, k);
 }
 
 // The first two points, (0, 0) and (0, 1), as small integers. The plan must

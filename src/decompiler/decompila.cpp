@@ -525,9 +525,9 @@ class analisi {
 
 }  // namespace
 
-file_compilati file_del_modello(const modello& m) {
-  return {m.tabella, m.celle, m.j != 0 ? &m.tracciato : nullptr, m.nome_scenario, m.numero_treno};
-}
+file_del_modello::file_del_modello(const modello& m)
+    : piano_(m.j != 0 ? per_metri(m.tracciato) : tracciato_piano()),
+      file_{m.tabella, m.celle, m.j != 0 ? &piano_ : nullptr, m.nome_scenario, m.numero_treno} {}
 
 std::variant<testi_ricostruiti, rifiuto> decompila(const file_compilati& f) {
   try {

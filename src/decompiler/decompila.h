@@ -30,9 +30,21 @@ struct file_compilati {
   std::string numero_treno;
 };
 
-// The files a compiled model gives, read without encoding them: the plan
-// when the model was built with one.
-file_compilati file_del_modello(const modello& m);
+// The files a compiled model gives, read without encoding them: the plan,
+// when the model was built with one, replayed metre by metre into a copy of
+// its own. It stands for the files while it lives (the table and the cells
+// are the model's own).
+class file_del_modello {
+ public:
+  explicit file_del_modello(const modello& m);
+  file_del_modello(const file_del_modello&) = delete;
+  file_del_modello& operator=(const file_del_modello&) = delete;
+  operator const file_compilati&() const { return file_; }
+
+ private:
+  tracciato_piano piano_;
+  file_compilati file_;
+};
 
 struct testi_ricostruiti {
   std::string linea;

@@ -49,19 +49,27 @@ std::string differenza_voce(const voce& a, const voce& b) {
   return differenza_numeri(a, b, campi_voce);
 }
 
-std::string differenza_piano(const tracciato_piano& a, const tracciato_piano& b) {
+// The first element in which the compiled plan differs from the file's, or
+// "": the compiled one is replayed and compared as it goes, never held whole.
+std::string differenza_piano(const piano_modello& a, const tracciato_piano& b) {
   if (a.ultimo_metro() != b.ultimo_metro()) {
     return "the plan runs to metre " + std::to_string(a.ultimo_metro()) + ", the file's to " +
            std::to_string(b.ultimo_metro());
   }
   for (int coordinata = 0; coordinata < 2; ++coordinata) {
-    for (int32_t x = 0; x <= a.ultimo_metro(); ++x) {
-      if (a.etichetta_di(x, coordinata) != b.etichetta_di(x, coordinata) ||
-          std::bit_cast<uint64_t>(a.valore(x, coordinata)) !=
-              std::bit_cast<uint64_t>(b.valore(x, coordinata))) {
-        return "the plan's metre " + std::to_string(x) + " (coordinate " +
-               std::to_string(coordinata) + ") differs";
+    int32_t x = 0;
+    int32_t primo_diverso = -1;
+    a.percorri(coordinata, [&](etichetta e, double v) {
+      if (primo_diverso < 0 &&
+          (e != b.etichetta_di(x, coordinata) ||
+           std::bit_cast<uint64_t>(v) != std::bit_cast<uint64_t>(b.valore(x, coordinata)))) {
+        primo_diverso = x;
       }
+      ++x;
+    });
+    if (primo_diverso >= 0) {
+      return "the plan's metre " + std::to_string(primo_diverso) + " (coordinate " +
+             std::to_string(coordinata) + ") differs";
     }
   }
   return "";

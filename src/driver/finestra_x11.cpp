@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,69 @@
 #include <string>
 
 namespace {
+
+// The Xlib calls of the window layer, found in the library when a display is
+// named, so that a run without one never loads the X libraries (their
+// loading and relocation cost every run its start-up time and pages).
+#define FUNZIONI_XLIB(F)  \
+  F(XAllocColor)          \
+  F(XChangeProperty)      \
+  F(XCloseDisplay)        \
+  F(XCreateGC)            \
+  F(XCreateWindow)        \
+  F(XDestroyWindow)       \
+  F(XDrawRectangle)       \
+  F(XDrawString)          \
+  F(XFillRectangle)       \
+  F(XFreeFont)            \
+  F(XFreeGC)              \
+  F(XInternAtom)          \
+  F(XLoadQueryFont)       \
+  F(XLookupKeysym)        \
+  F(XMapWindow)           \
+  F(XNextEvent)           \
+  F(XOpenDisplay)         \
+  F(XParseColor)          \
+  F(XSelectInput)         \
+  F(XSetClassHint)        \
+  F(XSetClipRectangles)   \
+  F(XSetErrorHandler)     \
+  F(XSetForeground)       \
+  F(XSetInputFocus)       \
+  F(XSetTransientForHint) \
+  F(XSetWMHints)          \
+  F(XSetWMNormalHints)    \
+  F(XSetWMProtocols)      \
+  F(XStoreName)           \
+  F(XSync)                \
+  F(XTextWidth)           \
+  F(XUnmapWindow)         \
+  F(XWindowEvent)
+
+struct libreria_x11 {
+#define DICHIARA(nome) decltype(&::nome) nome = nullptr;
+  FUNZIONI_XLIB(DICHIARA)
+#undef DICHIARA
+};
+
+// The loaded library, or nullptr where it cannot be loaded whole.
+const libreria_x11* carica_x11() {
+  static const libreria_x11* caricata = []() -> const libreria_x11* {
+    void* h = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (h == nullptr) return nullptr;
+    static libreria_x11 l;
+#define CARICA(nome)                                              \
+  l.nome = reinterpret_cast<decltype(l.nome)>(::dlsym(h, #nome)); \
+  if (l.nome == nullptr) return nullptr;
+    FUNZIONI_XLIB(CARICA)
+#undef CARICA
+    return &l;
+  }();
+  return caricata;
+}
+
+// Set by finestra_x11 before any window exists.
+const libreria_x11* x11 = nullptr;
 
 // The window: client area, label place and size, in pixels at 96 dots per inch.
 constexpr int larghezza_finestra = 280;
@@ -47,7 +111,7 @@ constexpr std::initializer_list<const char*> caratteri_riquadro = {
 
 XFontStruct* primo_carattere(Display* d, std::initializer_list<const char*> nomi) {
   for (const char* nome : nomi)
-    if (XFontStruct* f = XLoadQueryFont(d, nome)) return f;
+    if (XFontStruct* f = x11->XLoadQueryFont(d, nome)) return f;
   return nullptr;
 }
 
@@ -57,7 +121,7 @@ int ignora_errore(Display*, XErrorEvent*) {
 }
 
 int larghezza_testo(XFontStruct* f, const std::string& testo) {
-  return XTextWidth(f, testo.c_str(), static_cast<int>(testo.size()));
+  return x11->XTextWidth(f, testo.c_str(), static_cast<int>(testo.size()));
 }
 
 class finestra_x : public finestra {
@@ -68,8 +132,8 @@ class finestra_x : public finestra {
     testo_ = colore("rgb:00/00/00", BlackPixel(d_, schermo_));
     bordo_ = colore("rgb:00/78/d7", BlackPixel(d_, schermo_));
     premuto_ = colore("rgb:cc/e4/f7", sfondo_);
-    wm_protocols_ = XInternAtom(d_, "WM_PROTOCOLS", False);
-    wm_delete_window_ = XInternAtom(d_, "WM_DELETE_WINDOW", False);
+    wm_protocols_ = x11->XInternAtom(d_, "WM_PROTOCOLS", False);
+    wm_delete_window_ = x11->XInternAtom(d_, "WM_DELETE_WINDOW", False);
   }
   ~finestra_x() override { chiudi(); }
 
@@ -79,27 +143,27 @@ class finestra_x : public finestra {
       finestra_ = crea_finestra(DefaultRootWindow(d_), larghezza_finestra, altezza_finestra,
                                 ExposureMask | VisibilityChangeMask);
       descrivi(finestra_, titolo_finestra, "_NET_WM_WINDOW_TYPE_NORMAL");
-      XMapWindow(d_, finestra_);
+      x11->XMapWindow(d_, finestra_);
       // Painted before the work starts: the program reads no event until the
       // end. A window mapped wholly covered gets no exposure: nothing to paint.
       XEvent e;
-      do XWindowEvent(d_, finestra_, ExposureMask | VisibilityChangeMask, &e);
+      do x11->XWindowEvent(d_, finestra_, ExposureMask | VisibilityChangeMask, &e);
       while (e.type != Expose && e.xvisibility.state != VisibilityFullyObscured);
-      XSelectInput(d_, finestra_, ExposureMask);
+      x11->XSelectInput(d_, finestra_, ExposureMask);
     }
     disegna_etichetta();
-    XSync(d_, False);
+    x11->XSync(d_, False);
   }
 
   void mostra_errore(const std::string& messaggio) override {
     if (d_ == nullptr) return;
     riquadro r = crea_riquadro(messaggio);
-    XMapWindow(d_, r.finestra);
+    x11->XMapWindow(d_, r.finestra);
     attendi_risposta(r);
     // Hidden whole first: the button does not vanish from a box still shown.
-    XUnmapWindow(d_, r.finestra);
-    XDestroyWindow(d_, r.finestra);
-    XSync(d_, False);
+    x11->XUnmapWindow(d_, r.finestra);
+    x11->XDestroyWindow(d_, r.finestra);
+    x11->XSync(d_, False);
   }
 
   // The box a person who started the program from a desktop sees, since
@@ -108,10 +172,10 @@ class finestra_x : public finestra {
 
   void chiudi() override {
     if (d_ == nullptr) return;
-    if (finestra_ != 0) XDestroyWindow(d_, finestra_);
-    XFreeFont(d_, etichetta_);
-    XFreeFont(d_, riquadro_);
-    XCloseDisplay(d_);
+    if (finestra_ != 0) x11->XDestroyWindow(d_, finestra_);
+    x11->XFreeFont(d_, etichetta_);
+    x11->XFreeFont(d_, riquadro_);
+    x11->XCloseDisplay(d_);
     d_ = nullptr;
     finestra_ = 0;
   }
@@ -128,7 +192,7 @@ class finestra_x : public finestra {
   unsigned long colore(const char* nome, unsigned long altrimenti) {
     XColor c;
     Colormap mappa = DefaultColormap(d_, schermo_);
-    if (XParseColor(d_, mappa, nome, &c) && XAllocColor(d_, mappa, &c)) return c.pixel;
+    if (x11->XParseColor(d_, mappa, nome, &c) && x11->XAllocColor(d_, mappa, &c)) return c.pixel;
     return altrimenti;
   }
 
@@ -139,32 +203,32 @@ class finestra_x : public finestra {
     a.event_mask = eventi;
     // The label is drawn once: where the server can keep it, it survives being covered.
     a.backing_store = WhenMapped;
-    return XCreateWindow(d_, genitore, x, y, static_cast<unsigned>(larghezza),
-                         static_cast<unsigned>(altezza), 0, CopyFromParent, InputOutput,
-                         CopyFromParent, CWBackPixel | CWEventMask | CWBackingStore, &a);
+    return x11->XCreateWindow(d_, genitore, x, y, static_cast<unsigned>(larghezza),
+                              static_cast<unsigned>(altezza), 0, CopyFromParent, InputOutput,
+                              CopyFromParent, CWBackPixel | CWEventMask | CWBackingStore, &a);
   }
 
   // Title, class, type and the close protocol of a top-level window. The
   // window asks for WM_DELETE_WINDOW so that a window manager never kills the
   // connection while files are being written.
   void descrivi(Window w, const char* titolo, const char* tipo) {
-    XStoreName(d_, w, titolo);
-    const Atom utf8 = XInternAtom(d_, "UTF8_STRING", False);
-    XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(titolo),
-                    static_cast<int>(std::strlen(titolo)));
+    x11->XStoreName(d_, w, titolo);
+    const Atom utf8 = x11->XInternAtom(d_, "UTF8_STRING", False);
+    x11->XChangeProperty(d_, w, x11->XInternAtom(d_, "_NET_WM_NAME", False), utf8, 8,
+                         PropModeReplace, reinterpret_cast<const unsigned char*>(titolo),
+                         static_cast<int>(std::strlen(titolo)));
     XClassHint classe{const_cast<char*>(titolo_programma), const_cast<char*>("Compattatore")};
-    XSetClassHint(d_, w, &classe);
+    x11->XSetClassHint(d_, w, &classe);
     XWMHints suggerimenti{};
     suggerimenti.flags = InputHint | StateHint;
     suggerimenti.input = True;
     suggerimenti.initial_state = NormalState;
-    XSetWMHints(d_, w, &suggerimenti);
+    x11->XSetWMHints(d_, w, &suggerimenti);
     Atom protocolli = wm_delete_window_;
-    XSetWMProtocols(d_, w, &protocolli, 1);
-    const Atom t = XInternAtom(d_, tipo, False);
-    XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&t), 1);
+    x11->XSetWMProtocols(d_, w, &protocolli, 1);
+    const Atom t = x11->XInternAtom(d_, tipo, False);
+    x11->XChangeProperty(d_, w, x11->XInternAtom(d_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                         PropModeReplace, reinterpret_cast<const unsigned char*>(&t), 1);
   }
 
   GC contesto(Drawable dove, XFontStruct* f) {
@@ -172,16 +236,16 @@ class finestra_x : public finestra {
     v.foreground = testo_;
     v.background = sfondo_;
     v.font = f->fid;
-    return XCreateGC(d_, dove, GCForeground | GCBackground | GCFont, &v);
+    return x11->XCreateGC(d_, dove, GCForeground | GCBackground | GCFont, &v);
   }
 
   void disegna_etichetta() {
     GC gc = contesto(finestra_, etichetta_);
     XRectangle ritaglio{sinistra_etichetta, alto_etichetta, larghezza_etichetta, altezza_etichetta};
-    XSetClipRectangles(d_, gc, 0, 0, &ritaglio, 1, Unsorted);
-    XDrawString(d_, finestra_, gc, sinistra_etichetta, alto_etichetta + etichetta_->ascent,
-                testo_etichetta, static_cast<int>(std::strlen(testo_etichetta)));
-    XFreeGC(d_, gc);
+    x11->XSetClipRectangles(d_, gc, 0, 0, &ritaglio, 1, Unsorted);
+    x11->XDrawString(d_, finestra_, gc, sinistra_etichetta, alto_etichetta + etichetta_->ascent,
+                     testo_etichetta, static_cast<int>(std::strlen(testo_etichetta)));
+    x11->XFreeGC(d_, gc);
   }
 
   riquadro crea_riquadro(const std::string& messaggio) {
@@ -204,42 +268,42 @@ class finestra_x : public finestra {
     misure.y = y;
     misure.min_width = misure.max_width = larghezza;
     misure.min_height = misure.max_height = altezza;
-    XSetWMNormalHints(d_, r.finestra, &misure);
+    x11->XSetWMNormalHints(d_, r.finestra, &misure);
     if (finestra_ != 0) {
       // Modal over the window.
-      XSetTransientForHint(d_, r.finestra, finestra_);
-      const Atom modale = XInternAtom(d_, "_NET_WM_STATE_MODAL", False);
-      XChangeProperty(d_, r.finestra, XInternAtom(d_, "_NET_WM_STATE", False), XA_ATOM, 32,
-                      PropModeReplace, reinterpret_cast<const unsigned char*>(&modale), 1);
+      x11->XSetTransientForHint(d_, r.finestra, finestra_);
+      const Atom modale = x11->XInternAtom(d_, "_NET_WM_STATE_MODAL", False);
+      x11->XChangeProperty(d_, r.finestra, x11->XInternAtom(d_, "_NET_WM_STATE", False), XA_ATOM,
+                           32, PropModeReplace, reinterpret_cast<const unsigned char*>(&modale), 1);
     }
     r.pulsante = crea_finestra(
         r.finestra, larghezza_pulsante, altezza_pulsante,
         ExposureMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask,
         (larghezza - larghezza_pulsante) / 2, alto_pulsante);
-    XMapWindow(d_, r.pulsante);
+    x11->XMapWindow(d_, r.pulsante);
     return r;
   }
 
   void disegna_messaggio(const riquadro& r) {
     GC gc = contesto(r.finestra, riquadro_);
-    XDrawString(d_, r.finestra, gc, margine_riquadro, margine_riquadro + riquadro_->ascent,
-                r.messaggio.c_str(), static_cast<int>(r.messaggio.size()));
-    XFreeGC(d_, gc);
+    x11->XDrawString(d_, r.finestra, gc, margine_riquadro, margine_riquadro + riquadro_->ascent,
+                     r.messaggio.c_str(), static_cast<int>(r.messaggio.size()));
+    x11->XFreeGC(d_, gc);
   }
 
   void disegna_pulsante(const riquadro& r) {
     GC gc = contesto(r.pulsante, riquadro_);
-    XSetForeground(d_, gc, r.premuto && r.dentro ? premuto_ : sfondo_);
-    XFillRectangle(d_, r.pulsante, gc, 0, 0, larghezza_pulsante, altezza_pulsante);
-    XSetForeground(d_, gc, bordo_);
-    XDrawRectangle(d_, r.pulsante, gc, 0, 0, larghezza_pulsante - 1, altezza_pulsante - 1);
-    XSetForeground(d_, gc, testo_);
+    x11->XSetForeground(d_, gc, r.premuto && r.dentro ? premuto_ : sfondo_);
+    x11->XFillRectangle(d_, r.pulsante, gc, 0, 0, larghezza_pulsante, altezza_pulsante);
+    x11->XSetForeground(d_, gc, bordo_);
+    x11->XDrawRectangle(d_, r.pulsante, gc, 0, 0, larghezza_pulsante - 1, altezza_pulsante - 1);
+    x11->XSetForeground(d_, gc, testo_);
     const int alto_testo = riquadro_->ascent + riquadro_->descent;
-    XDrawString(d_, r.pulsante, gc,
-                (larghezza_pulsante - larghezza_testo(riquadro_, testo_pulsante)) / 2,
-                (altezza_pulsante - alto_testo) / 2 + riquadro_->ascent, testo_pulsante,
-                static_cast<int>(std::strlen(testo_pulsante)));
-    XFreeGC(d_, gc);
+    x11->XDrawString(d_, r.pulsante, gc,
+                     (larghezza_pulsante - larghezza_testo(riquadro_, testo_pulsante)) / 2,
+                     (altezza_pulsante - alto_testo) / 2 + riquadro_->ascent, testo_pulsante,
+                     static_cast<int>(std::strlen(testo_pulsante)));
+    x11->XFreeGC(d_, gc);
   }
 
   // Reads events until the box is closed by OK, Enter or the window
@@ -247,7 +311,7 @@ class finestra_x : public finestra {
   void attendi_risposta(riquadro& r) {
     for (;;) {
       XEvent e;
-      XNextEvent(d_, &e);
+      x11->XNextEvent(d_, &e);
       switch (e.type) {
         case Expose:
           if (e.xexpose.count > 0) break;
@@ -260,10 +324,10 @@ class finestra_x : public finestra {
           break;
         case MapNotify:
           if (e.xmap.window == r.finestra)
-            XSetInputFocus(d_, r.finestra, RevertToPointerRoot, CurrentTime);
+            x11->XSetInputFocus(d_, r.finestra, RevertToPointerRoot, CurrentTime);
           break;
         case KeyPress: {
-          const KeySym k = XLookupKeysym(&e.xkey, 0);
+          const KeySym k = x11->XLookupKeysym(&e.xkey, 0);
           if (k == XK_Return || k == XK_KP_Enter) return;
           break;
         }
@@ -316,15 +380,17 @@ class finestra_x : public finestra {
 std::unique_ptr<finestra> finestra_x11() {
   const char* nome = std::getenv("DISPLAY");
   if (nome == nullptr || *nome == '\0') return nullptr;
-  Display* d = XOpenDisplay(nome);
+  x11 = carica_x11();
+  if (x11 == nullptr) return nullptr;
+  Display* d = x11->XOpenDisplay(nome);
   if (d == nullptr) return nullptr;
-  XSetErrorHandler(ignora_errore);
+  x11->XSetErrorHandler(ignora_errore);
   XFontStruct* etichetta = primo_carattere(d, caratteri_etichetta);
   XFontStruct* riquadro = primo_carattere(d, caratteri_riquadro);
   if (etichetta == nullptr || riquadro == nullptr) {
-    if (etichetta != nullptr) XFreeFont(d, etichetta);
-    if (riquadro != nullptr) XFreeFont(d, riquadro);
-    XCloseDisplay(d);
+    if (etichetta != nullptr) x11->XFreeFont(d, etichetta);
+    if (riquadro != nullptr) x11->XFreeFont(d, riquadro);
+    x11->XCloseDisplay(d);
     return nullptr;
   }
   return std::make_unique<finestra_x>(d, etichetta, riquadro);

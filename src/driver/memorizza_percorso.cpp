@@ -1,6 +1,7 @@
 #include "driver/memorizza_percorso.h"
 
 #include "driver/scrittura_file.h"
+#include "output/codifica.h"
 
 esito_build memorizza_percorso(modello& m, int32_t j, fonte_testi& fonte,
                                const std::filesystem::path& cartella) {
@@ -23,7 +24,15 @@ esito_build scrivi_build(const esito_compilazione& c, const std::filesystem::pat
   esito e = esito::riuscito();
   for (const file_uscita* f : c.file) {
     percorsi.push_back(cartella / nomi.di(*f));
-    e = insieme.aggiungi(percorsi.back(), f->codifica(c.m));
+    // Each file is encoded as it is written, never held whole.
+    e = insieme.aggiungi(
+        percorsi.back(),
+        [&](destinazione_byte& d) {
+          codifica uscita(d);
+          f->metti(c.m, uscita);
+          uscita.svuota();
+        },
+        f->dimensione(c.m));
     if (!e.ok()) break;
   }
   if (e.ok()) e = insieme.conferma();

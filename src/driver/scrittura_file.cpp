@@ -81,10 +81,45 @@ void imposta_scrittura(funzione_scrittura f) {
 
 namespace {
 
-// The content, whole, in a temporary file beside the target; on success its
-// name is in `temporaneo`, on failure nothing is left.
-esito scrivi_temporaneo(const std::filesystem::path& percorso, std::string_view contenuto,
-                        std::string& temporaneo) {
+// Writes each piece it is given to the file, whole; after a failure it
+// keeps the error and writes no more.
+class scarico_file final : public destinazione_byte {
+ public:
+  explicit scarico_file(int fd) : fd_(fd) {}
+  void ricevi(std::string_view pezzo) override {
+    const char* dati = pezzo.data();
+    size_t restano = pezzo.size();
+    while (errore_ == 0 && restano > 0) {
+      const long scritti = scrittura(fd_, dati, restano);
+      if (scritti < 0) {
+        if (errno != EINTR) errore_ = errno;
+        continue;
+      }
+      if (scritti == 0) errore_ = ENOSPC;
+      dati += scritti;
+      restano -= static_cast<size_t>(scritti);
+      scritti_ += static_cast<uint64_t>(scritti);
+    }
+  }
+  int errore() const { return errore_; }
+  uint64_t scritti() const { return scritti_; }
+
+ private:
+  int fd_;
+  int errore_ = 0;
+  uint64_t scritti_ = 0;
+};
+
+// The content the producer makes, whole, in a temporary file beside the
+// target; on success its name is in `temporaneo`, on failure nothing is left.
+//
+// With the size known, the file's room is taken first: where the file system
+// delays giving blocks to written data, a rename over an existing file would
+// otherwise give them and start writing them out inside the rename, which
+// for a file of megabytes costs more than the whole build. Where room cannot
+// be taken so, the writes go on as they would without it.
+esito scrivi_temporaneo(const std::filesystem::path& percorso, const produttore& produci,
+                        uint64_t byte_previsti, std::string& temporaneo) {
   const std::string nome = percorso.string();
   const bersaglio b = esamina(nome);
   if (b.rifiuto) return esito::fallito(*b.rifiuto);
@@ -107,17 +142,15 @@ esito scrivi_temporaneo(const std::filesystem::path& percorso, std::string_view 
   } else if (::fchmod(fd, permessi_nuovi_file()) != 0) {
     return abbandona(errno);
   }
-  const char* dati = contenuto.data();
-  size_t restano = contenuto.size();
-  while (restano > 0) {
-    const long scritti = scrittura(fd, dati, restano);
-    if (scritti < 0) {
-      if (errno == EINTR) continue;
-      return abbandona(errno);
-    }
-    if (scritti == 0) return abbandona(ENOSPC);
-    dati += scritti;
-    restano -= static_cast<size_t>(scritti);
+  const bool riservato =
+      byte_previsti > 0 && ::fallocate(fd, 0, 0, static_cast<off_t>(byte_previsti)) == 0;
+  scarico_file scarico(fd);
+  produci(scarico);
+  if (scarico.errore() != 0) return abbandona(scarico.errore());
+  // A producer that made fewer bytes than foreseen leaves no room behind.
+  if (riservato && scarico.scritti() < byte_previsti &&
+      ::ftruncate(fd, static_cast<off_t>(scarico.scritti())) != 0) {
+    return abbandona(errno);
   }
   if (::close(fd) != 0) {
     const int numero = errno;
@@ -125,6 +158,11 @@ esito scrivi_temporaneo(const std::filesystem::path& percorso, std::string_view 
     return esito::fallito(nome + ": " + motivo(numero));
   }
   return esito::riuscito();
+}
+
+// A content held whole, as one piece.
+produttore tutto(std::string_view contenuto) {
+  return [contenuto](destinazione_byte& d) { d.ricevi(contenuto); };
 }
 
 // The temporary file takes the target's place; on failure it is removed.
@@ -142,7 +180,9 @@ esito sostituisci(const std::string& temporaneo, const std::filesystem::path& pe
 
 esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto) {
   std::string temporaneo;
-  if (esito e = scrivi_temporaneo(percorso, contenuto, temporaneo); !e.ok()) return e;
+  if (esito e = scrivi_temporaneo(percorso, tutto(contenuto), contenuto.size(), temporaneo);
+      !e.ok())
+    return e;
   return sostituisci(temporaneo, percorso);
 }
 
@@ -152,8 +192,13 @@ scrittura_insieme::~scrittura_insieme() {
 
 esito scrittura_insieme::aggiungi(const std::filesystem::path& percorso,
                                   std::string_view contenuto) {
+  return aggiungi(percorso, tutto(contenuto), contenuto.size());
+}
+
+esito scrittura_insieme::aggiungi(const std::filesystem::path& percorso, const produttore& produci,
+                                  uint64_t byte_previsti) {
   std::string temporaneo;
-  esito e = scrivi_temporaneo(percorso, contenuto, temporaneo);
+  esito e = scrivi_temporaneo(percorso, produci, byte_previsti, temporaneo);
   if (e.ok()) file_.push_back({percorso, temporaneo});
   return e;
 }

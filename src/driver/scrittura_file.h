@@ -10,14 +10,27 @@
 // by the new file, never followed. A replaced file's mode is kept, and its
 // owner and group where the runner may give them; a new file gets what a
 // plain create gives.
+//
+// A content is given whole or made piece by piece by a producer (a file of
+// any length is then never held whole); where its size is known, the
+// temporary file's room is taken before the first write.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/esito.h"
+#include "output/destinazione_byte.h"
+
+// A file's content made piece by piece: the producer passes each piece to the
+// destination it is given, and each piece is written with one call as it
+// comes (the first failed write is the file's failure; later pieces are
+// dropped), so a file of any length is written without being held whole.
+using produttore = std::function<void(destinazione_byte&)>;
 
 esito scrivi_file(const std::filesystem::path& percorso, std::string_view contenuto);
 
@@ -35,6 +48,10 @@ class scrittura_insieme {
   ~scrittura_insieme();  // removes the temporary files not renamed
 
   esito aggiungi(const std::filesystem::path& percorso, std::string_view contenuto);
+  // `byte_previsti`, when not 0, is how many bytes the producer makes: the
+  // file's room is taken before it is written (see scrivi_temporaneo).
+  esito aggiungi(const std::filesystem::path& percorso, const produttore& produci,
+                 uint64_t byte_previsti = 0);
   esito conferma();
 
  private:

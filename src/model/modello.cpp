@@ -4,31 +4,6 @@
 
 #include "model/arrotonda.h"
 
-void tracciato_piano::crea(int32_t ultimo_metro) {
-  ultimo_metro_ = ultimo_metro;
-  const size_t n = 2 * (static_cast<size_t>(ultimo_metro) + 1);
-  etichette_.assign(n, etichetta::vuoto);
-  valori_.assign(n, 0.0);
-}
-
-void tracciato_piano::elimina() {
-  ultimo_metro_ = -1;
-  etichette_ = {};
-  valori_ = {};
-}
-
-void tracciato_piano::metti_intero(int32_t metro, int coordinata, int16_t v) {
-  const size_t i = indice(metro, coordinata);
-  etichette_[i] = etichetta::intero;
-  valori_[i] = v;
-}
-
-void tracciato_piano::metti_doppio(int32_t metro, int coordinata, double v) {
-  const size_t i = indice(metro, coordinata);
-  etichette_[i] = etichetta::doppio;
-  valori_[i] = v;
-}
-
 void dimensiona(modello& m, int32_t lunghezza) {
   // The reader refuses lengths outside 0 to 1000000 before it gets here; the
   // clamp only keeps a careless caller from sizing a negative grid.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/piano.h"
+
 // One 50 m stretch of the route. Field order is the file order; what each
 // field holds, and its width in the file, is in the field list of
 // model/campi.h.
@@ -81,38 +83,6 @@ inline constexpr int voce_percorso = 84;
 inline constexpr int voce_scenario = 85;
 inline constexpr int voce_treno = 86;
 
-// The tag of a plan value, with the numbers the line geometry file uses.
-enum class etichetta : uint8_t { vuoto = 0, intero = 2, doppio = 5 };
-
-// The plan position of every metre, two coordinates each. Stored first index
-// fastest (all of coordinate 0, then all of coordinate 1), as it is written.
-// Tags and values are kept apart: the plan of a long route has millions of
-// elements and a tagged union per element would double its size.
-class tracciato_piano {
- public:
-  bool presente() const { return ultimo_metro_ >= 0; }
-  int32_t ultimo_metro() const { return ultimo_metro_; }
-  // Creates the plan for metres 0 to ultimo_metro, every element empty.
-  void crea(int32_t ultimo_metro);
-  void elimina();
-
-  etichetta etichetta_di(int32_t metro, int coordinata) const {
-    return etichette_[indice(metro, coordinata)];
-  }
-  double valore(int32_t metro, int coordinata) const { return valori_[indice(metro, coordinata)]; }
-  void metti_intero(int32_t metro, int coordinata, int16_t v);
-  void metti_doppio(int32_t metro, int coordinata, double v);
-
- private:
-  size_t indice(int32_t metro, int coordinata) const {
-    return static_cast<size_t>(coordinata) * (static_cast<size_t>(ultimo_metro_) + 1) +
-           static_cast<size_t>(metro);
-  }
-  int32_t ultimo_metro_ = -1;
-  std::vector<etichetta> etichette_;
-  std::vector<double> valori_;
-};
-
 // Which text a recorded fault came from (for the author tool's reports).
 enum class origine_errore : uint8_t { nessuna, linea, treno, completamento };
 
@@ -167,7 +137,7 @@ struct modello {
   int32_t ultima_cella = -1;  // -1 while the grid is not sized
   std::vector<cella> celle;
   std::array<voce, numero_voci> tabella;
-  tracciato_piano tracciato;
+  piano_modello tracciato;
   int32_t numero_tratti = 0;
   std::array<int32_t, massimo_tratti + 1> tratti_inizio{};
   std::array<int32_t, massimo_tratti + 1> tratti_fine{};

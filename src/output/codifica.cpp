@@ -1,15 +1,6 @@
 #include "output/codifica.h"
 
-#include <bit>
-#include <utility>
-
-void codifica::metti_senza_segno(uint64_t v, int n) {
-  // One append per field, not per byte: the plan of a long route has
-  // millions of fields.
-  char byte[8];
-  for (int i = 0; i < n; ++i) byte[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  byte_.append(byte, static_cast<size_t>(n));
-}
+#include <algorithm>
 
 bool cursore::leggi_senza_segno(int n, uint64_t& v) {
   if (restano() < static_cast<size_t>(n)) return false;
@@ -28,10 +19,6 @@ bool cursore::leggi_byte(uint8_t& v) {
   return true;
 }
 
-void codifica::metti_integer(int16_t v) {
-  metti_senza_segno(static_cast<uint16_t>(v), 2);
-}
-
 bool cursore::leggi_integer(int16_t& v) {
   uint64_t x;
   if (!leggi_senza_segno(2, x)) return false;
@@ -39,19 +26,11 @@ bool cursore::leggi_integer(int16_t& v) {
   return true;
 }
 
-void codifica::metti_long(int32_t v) {
-  metti_senza_segno(static_cast<uint32_t>(v), 4);
-}
-
 bool cursore::leggi_long(int32_t& v) {
   uint64_t x;
   if (!leggi_senza_segno(4, x)) return false;
   v = static_cast<int32_t>(static_cast<uint32_t>(x));
   return true;
-}
-
-void codifica::metti_double(double v) {
-  metti_senza_segno(std::bit_cast<uint64_t>(v), 8);
 }
 
 bool cursore::leggi_double(double& v) {
@@ -63,8 +42,19 @@ bool cursore::leggi_double(double& v) {
 
 void codifica::metti_string(std::string_view testo) {
   if (testo.size() > 0xFFFF) testo = testo.substr(0, 0xFFFF);
-  metti_senza_segno(testo.size(), 2);
-  byte_.append(testo);
+  p_ = metti_senza_segno(spazio(2), static_cast<uint16_t>(testo.size()));
+  // A text that does not fit what is left of the buffer follows it whole.
+  if (testo.size() > static_cast<size_t>(buffer_.get() + capienza - p_)) {
+    svuota();
+    d_.ricevi(testo);
+    return;
+  }
+  p_ = std::copy(testo.begin(), testo.end(), p_);
+}
+
+void codifica::svuota() {
+  if (p_ != buffer_.get()) d_.ricevi({buffer_.get(), static_cast<size_t>(p_ - buffer_.get())});
+  p_ = buffer_.get();
 }
 
 bool cursore::leggi_string(std::string& v) {

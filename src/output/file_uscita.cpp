@@ -17,11 +17,18 @@ std::optional<std::string> in_modello(lettura<T> l, T& parte) {
 
 const std::array<file_uscita, 3> file_del_build = {{
     {genere_file::tracciato, "line geometry file", false, "_linea.dat", true, &limite_tracciato,
-     codifica_tracciato,
-     [](std::string_view b, modello& m) { return in_modello(leggi_tracciato(b), m.tracciato); }},
-    {genere_file::tabella, "table file", true, ".sim", false, &limite_tabella, codifica_tabella,
+     metti_tracciato, dimensione_tracciato,
+     [](std::string_view b, modello& m) {
+       tracciato_piano t;
+       if (auto errore = in_modello(leggi_tracciato(b), t)) return errore;
+       m.tracciato = piano_modello(std::move(t));
+       return std::optional<std::string>{};
+     }},
+    {genere_file::tabella, "table file", true, ".sim", false, &limite_tabella, metti_tabella,
+     dimensione_tabella,
      [](std::string_view b, modello& m) { return in_modello(leggi_tabella(b), m.tabella); }},
-    {genere_file::celle, "cell file", true, ".dat", false, &limite_celle, codifica_celle,
+    {genere_file::celle, "cell file", true, ".dat", false, &limite_celle, metti_celle,
+     dimensione_celle,
      [](std::string_view b, modello& m) { return in_modello(leggi_celle(b), m.celle); }},
 }};
 

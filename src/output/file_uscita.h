@@ -1,7 +1,8 @@
 // The binary files a build writes, one row each in the order the build
-// writes them: what each is called, how its name ends, how it is encoded from
-// the model and decoded back into one, whether it exists only when the plan
-// is asked for, and the most bytes one may hold when it is read back. The
+// writes them: what each is called, how its name ends, how it is put into an
+// encoder from the model (and how many bytes that makes) and decoded back
+// into one, whether it exists only when the plan is asked for, and the most
+// bytes one may hold when it is read back. The
 // build, the author tool's compile, dump and plot, the reading of compiled
 // files and the decoders' fuzz target walk this table; file names are built
 // and told apart from it in driver/nomi_file.
@@ -15,6 +16,7 @@
 
 #include "model/campi.h"
 #include "model/modello.h"
+#include "output/codifica.h"
 #include "output/lettura_binari.h"
 
 // The most bytes an input of a kind may hold, and the kind as a refusal
@@ -47,7 +49,11 @@ struct file_uscita {
   bool serve_piano;
   // The largest file of the kind: no longer one is read.
   const limite_lettura* limite;
-  std::string (*codifica)(const modello& m);
+  // Puts the file's bytes, from the model, into the encoder (in_memoria of
+  // output/file_binari gives them whole).
+  void (*metti)(const modello& m, codifica& c);
+  // How many bytes metti puts, known beforehand.
+  uint64_t (*dimensione)(const modello& m);
   // Decodes the bytes into the model's part that the file holds; the reason
   // the bytes do not fit the file's layout, or nothing.
   std::optional<std::string> (*decodifica)(std::string_view byte, modello& m);

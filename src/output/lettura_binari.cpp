@@ -180,11 +180,10 @@ std::optional<std::string> controlla_celle(const std::vector<cella>& celle) {
   return std::nullopt;
 }
 
-std::optional<std::string> piano_fuori_percorso(const tabella_voci& tabella,
-                                                const tracciato_piano& piano) {
+std::optional<std::string> piano_fuori_percorso(const tabella_voci& tabella, int32_t ultimo_metro) {
   const int64_t lunghezza = tabella[voce_percorso].fine;
   const int64_t ultimo = lunghezza + metri_oltre_percorso;
-  if (piano.ultimo_metro() == ultimo) return std::nullopt;
-  return "metres 0 to " + std::to_string(piano.ultimo_metro()) + ", but the route length of " +
+  if (ultimo_metro == ultimo) return std::nullopt;
+  return "metres 0 to " + std::to_string(ultimo_metro) + ", but the route length of " +
          std::to_string(lunghezza) + " m (record 84) gives metres 0 to " + std::to_string(ultimo);
 }

@@ -67,8 +67,8 @@ lettura<std::vector<cella>> leggi_celle(std::string_view byte);
 std::optional<std::string> controlla_tabella(const tabella_voci& tabella);
 std::optional<std::string> controlla_celle(const std::vector<cella>& celle);
 
-// Whether the plan covers the metres that the route length of record 84
-// gives (0 to length + metri_oltre_percorso): every build writes the plan of
-// its own route. The disagreement, in words; nothing when they agree.
-std::optional<std::string> piano_fuori_percorso(const tabella_voci& tabella,
-                                                const tracciato_piano& piano);
+// Whether a plan whose metres run from 0 to ultimo_metro covers the metres
+// that the route length of record 84 gives (0 to length +
+// metri_oltre_percorso): every build writes the plan of its own route. The
+// disagreement, in words; nothing when they agree.
+std::optional<std::string> piano_fuori_percorso(const tabella_voci& tabella, int32_t ultimo_metro);

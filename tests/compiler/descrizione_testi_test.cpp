@@ -149,10 +149,12 @@ bool stessi(const modello& a, const modello& b) {
   if (!std::equal(a.celle.begin(), a.celle.end(), b.celle.begin(), b.celle.end(), stesse_celle))
     return false;
   if (!std::equal(a.tabella.begin(), a.tabella.end(), b.tabella.begin(), stesse_voci)) return false;
-  if (a.tracciato.ultimo_metro() != b.tracciato.ultimo_metro()) return false;
-  for (int32_t x = 0; x <= a.tracciato.ultimo_metro(); ++x) {
+  const tracciato_piano pa = per_metri(a.tracciato);
+  const tracciato_piano pb = per_metri(b.tracciato);
+  if (pa.ultimo_metro() != pb.ultimo_metro()) return false;
+  for (int32_t x = 0; x <= pa.ultimo_metro(); ++x) {
     for (int k = 0; k < 2; ++k) {
-      if (a.tracciato.valore(x, k) != b.tracciato.valore(x, k)) return false;
+      if (pa.valore(x, k) != pb.valore(x, k)) return false;
     }
   }
   return true;
@@ -264,8 +266,9 @@ TEST(DescrizioneTestiTest, TheReaderPlacesWhatEachRowSays) {
       }
       case regola_cella::piano: {
         const int32_t inizio = static_cast<int32_t>(numero(e, 0));
-        EXPECT_EQ(m.tracciato.valore(inizio, 0), 0.0) << r.nome;
-        EXPECT_NE(m.tracciato.valore(inizio + 1, 0), 0.0) << r.nome;
+        const tracciato_piano t = per_metri(m.tracciato);
+        EXPECT_EQ(t.valore(inizio, 0), 0.0) << r.nome;
+        EXPECT_NE(t.valore(inizio + 1, 0), 0.0) << r.nome;
         break;
       }
     }
@@ -284,7 +287,8 @@ TEST(DescrizioneTestiTest, EveryCurveClassTurnsThePlanByItsTurnPerMetre) {
       fonte.metti(testo_sorgente::treno, "[generale]\r\n[fine]\r\n");
       memorizza_dati(m, fonte);
       ASSERT_EQ(m.codice_errore, 0) << c.cifra;
-      EXPECT_DOUBLE_EQ(m.tracciato.valore(501, 0), lato == 's' ? -c.svolta : c.svolta) << c.cifra;
+      EXPECT_DOUBLE_EQ(per_metri(m.tracciato).valore(501, 0), lato == 's' ? -c.svolta : c.svolta)
+          << c.cifra;
     }
   }
 }

@@ -285,13 +285,13 @@ TEST(LettoreLineaTest, TheCarriedFeaturesTakeEffect) {
   EXPECT_EQ(p.prossima, 78);
 
   // The curves turned the plan: metre 501 is the first turned one.
-  EXPECT_EQ(m.tracciato.valore(500, 0), 0.0);
-  EXPECT_DOUBLE_EQ(m.tracciato.valore(501, 0), 0.0002);
+  const tracciato_piano t = per_metri(m.tracciato);
+  EXPECT_EQ(t.valore(500, 0), 0.0);
+  EXPECT_DOUBLE_EQ(t.valore(501, 0), 0.0002);
   // The left-hand curve bends the step back.
-  EXPECT_LT(m.tracciato.valore(1001, 0) - m.tracciato.valore(1000, 0),
-            m.tracciato.valore(1000, 0) - m.tracciato.valore(999, 0));
-  EXPECT_EQ(m.tracciato.etichetta_di(223998, 1), etichetta::doppio);
-  EXPECT_EQ(m.tracciato.etichetta_di(223999, 1), etichetta::vuoto);
+  EXPECT_LT(t.valore(1001, 0) - t.valore(1000, 0), t.valore(1000, 0) - t.valore(999, 0));
+  EXPECT_EQ(t.etichetta_di(223998, 1), etichetta::doppio);
+  EXPECT_EQ(t.etichetta_di(223999, 1), etichetta::vuoto);
 }
 
 TEST(LettoreLineaTest, FaultsOfTheFeaturePartRecordTheirPositionAndLine) {
@@ -356,10 +356,10 @@ TEST(LettoreLineaTest, WithoutThePlanCurvesPassAsTokens) {
   EXPECT_FALSE(senza.m.tracciato.presente());
   lettura_prova con = leggi(testo_linea(righe({"lunghezza percorso, 0"}), caratteristiche), 1);
   EXPECT_EQ(con.m.codice_errore, 0);
-  EXPECT_DOUBLE_EQ(con.m.tracciato.valore(1001, 0), -0.0004);
+  const tracciato_piano t = per_metri(con.m.tracciato);
+  EXPECT_DOUBLE_EQ(t.valore(1001, 0), -0.0004);
   // "CurvaD2" turns to the right: the step along coordinate 0 grows again.
-  EXPECT_GT(con.m.tracciato.valore(2001, 0) - con.m.tracciato.valore(2000, 0),
-            con.m.tracciato.valore(2000, 0) - con.m.tracciato.valore(1999, 0));
+  EXPECT_GT(t.valore(2001, 0) - t.valore(2000, 0), t.valore(2000, 0) - t.valore(1999, 0));
 }
 
 TEST(LettoreLineaTest, TheLastFieldIsNeverInterpreted) {

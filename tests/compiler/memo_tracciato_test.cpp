@@ -22,7 +22,7 @@ TEST(MemoTracciatoTest, WithoutCurvesCoordinateOneIsTheMetre) {
   int32_t cursore = 2;
   completa_tracciato(m, cursore);
   EXPECT_EQ(cursore, 6999);
-  const tracciato_piano& t = m.tracciato;
+  const tracciato_piano t = per_metri(m.tracciato);
   for (int32_t metro : {0, 1}) {
     for (int c : {0, 1}) EXPECT_EQ(t.etichetta_di(metro, c), etichetta::intero);
   }
@@ -42,7 +42,7 @@ TEST(MemoTracciatoTest, ACurveLaysTheStraightBeforeItThenTurnsEachMetre) {
   int32_t cursore = 2;
   ASSERT_EQ(codice_di(memo_curva(m, cursore, 500, 300, "curvad2")), 0);
   EXPECT_EQ(cursore, 801);
-  const tracciato_piano& t = m.tracciato;
+  const tracciato_piano t = per_metri(m.tracciato);
   EXPECT_EQ(t.valore(500, 0), 0.0);
   EXPECT_EQ(t.valore(500, 1), 500.0);
   EXPECT_DOUBLE_EQ(t.valore(501, 0), 0.0002);
@@ -65,7 +65,7 @@ TEST(MemoTracciatoTest, EachOperationOfACurveMetreIsRoundedOnItsOwn) {
   modello m = con_piano(0);
   int32_t cursore = 2;
   ASSERT_EQ(codice_di(memo_curva(m, cursore, 100, 6000, "curvas6")), 0);
-  const tracciato_piano& t = m.tracciato;
+  const tracciato_piano t = per_metri(m.tracciato);
   const double k = -0.003;
   for (int32_t x = 101; x <= 6100; ++x) {
     const double dx = t.valore(x - 1, 0) - t.valore(x - 2, 0);
@@ -93,10 +93,10 @@ TEST(MemoTracciatoTest, TheTokenGivesTheClassAndTheSide) {
     if (c.svolta == 0.0) {
       EXPECT_EQ(codice, errore_curva) << c.parola;
       EXPECT_EQ(cursore, 2) << c.parola;
-      EXPECT_EQ(m.tracciato.etichetta_di(2, 0), etichetta::vuoto) << c.parola;
+      EXPECT_EQ(per_metri(m.tracciato).etichetta_di(2, 0), etichetta::vuoto) << c.parola;
     } else {
       EXPECT_EQ(codice, 0) << c.parola;
-      EXPECT_DOUBLE_EQ(m.tracciato.valore(11, 0), c.svolta) << c.parola;
+      EXPECT_DOUBLE_EQ(per_metri(m.tracciato).valore(11, 0), c.svolta) << c.parola;
     }
   }
 }
@@ -106,8 +106,9 @@ TEST(MemoTracciatoTest, ACurveRunningPastThePlanStopsAtItsLastMetre) {
   int32_t cursore = 2;
   ASSERT_EQ(codice_di(memo_curva(m, cursore, 6800, 1000, "curva1")), 0);
   EXPECT_EQ(cursore, 7001);
-  EXPECT_EQ(m.tracciato.etichetta_di(7000, 1), etichetta::doppio);
-  EXPECT_EQ(m.tracciato.etichetta_di(6999, 0), etichetta::doppio);
+  const tracciato_piano t = per_metri(m.tracciato);
+  EXPECT_EQ(t.etichetta_di(7000, 1), etichetta::doppio);
+  EXPECT_EQ(t.etichetta_di(6999, 0), etichetta::doppio);
   completa_tracciato(m, cursore);
   EXPECT_EQ(cursore, 7001);
 }
@@ -117,6 +118,7 @@ TEST(MemoTracciatoTest, PassingMetreOneMillionInACurveGives103) {
   int32_t cursore = 2;
   EXPECT_EQ(codice_di(memo_curva(m, cursore, 999000, 5000, "curva1")), errore_curva);
   EXPECT_EQ(cursore, 1000001);
-  EXPECT_EQ(m.tracciato.etichetta_di(1000000, 0), etichetta::doppio);
-  EXPECT_EQ(m.tracciato.etichetta_di(1000001, 0), etichetta::vuoto);
+  const tracciato_piano t = per_metri(m.tracciato);
+  EXPECT_EQ(t.etichetta_di(1000000, 0), etichetta::doppio);
+  EXPECT_EQ(t.etichetta_di(1000001, 0), etichetta::vuoto);
 }

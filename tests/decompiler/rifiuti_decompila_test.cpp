@@ -10,6 +10,7 @@
 #include "decompiler/verifica.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
+#include "support/piano_cambiato.h"
 
 namespace {
 
@@ -47,20 +48,25 @@ TEST(RifiutiDecompilaTest, EachFileSetNoTextCanHaveProducedIsRefusedWithItsReaso
        [](modello& m) {
          tracciato_piano t;
          t.crea(m.tracciato.ultimo_metro() - 1);
-         m.tracciato = t;
+         m.tracciato = piano_modello(t);
        },
        file_scenario::tracciato,
        "metres 0 to 223999, but the route length of 217000 m (record 84) gives metres 0 to "
        "224000"},
       {"a plan metre that no curve class lays",
-       [](modello& m) { m.tracciato.metti_doppio(5000, 0, m.tracciato.valore(5000, 0) + 0.5); },
+       [](modello& m) {
+         cambia_piano(m,
+                      [](tracciato_piano& t) { t.metti_doppio(5000, 0, t.valore(5000, 0) + 0.5); });
+       },
        file_scenario::tracciato,
        "metre 5000: the step from the metre before turns by no curve class (nor is it "
        "straight)"},
       {"a plan laid after an empty metre",
        [](modello& m) {
-         m.tracciato.metti_intero(9000, 0, 0);
-         m.tracciato.metti_intero(9000, 1, 0);
+         cambia_piano(m, [](tracciato_piano& t) {
+           t.metti_intero(9000, 0, 0);
+           t.metti_intero(9000, 1, 0);
+         });
        },
        file_scenario::tracciato, "metre 9000: an Integer where only metres 0 and 1 hold one"},
       {"record 0 written", [](modello& m) { m.tabella[0].nome = "X"; }, file_scenario::tabella,
@@ -122,7 +128,7 @@ TEST(RifiutiDecompilaTest, EachFileSetNoTextCanHaveProducedIsRefusedWithItsReaso
     SCOPED_TRACE(k.etichetta);
     modello m = carried();
     k.cambia(m);
-    const auto r = decompila({m.tabella, m.celle, &m.tracciato, m.nome_scenario, m.numero_treno});
+    const auto r = decompila(file_del_modello(m));
     ASSERT_TRUE(std::holds_alternative<rifiuto>(r));
     EXPECT_EQ(std::get<rifiuto>(r).file, k.file);
     EXPECT_EQ(std::get<rifiuto>(r).motivo, k.motivo);

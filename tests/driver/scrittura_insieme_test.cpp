@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -66,5 +69,61 @@ TEST(ScritturaInsiemeTest, TheFilesAreReplacedAllTogetherOrNotAtAll) {
       EXPECT_EQ(leggi_tutto(d / nomi[i]), std::string(scritti ? "new " : "older ") + nomi[i]);
     }
     EXPECT_EQ(elenco(d.percorso()), "a_1.dat\na_1.sim\na_linea.dat\n");
+  }
+}
+
+namespace {
+
+// Writes what it is given until its n-th call, which fails as a full disk.
+int chiamata_che_fallisce = 0;
+long fallisce_alla_chiamata(int fd, const void* dati, unsigned long n) {
+  if (--chiamata_che_fallisce == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, dati, n);
+}
+
+}  // namespace
+
+// A file made piece by piece, each piece written as it comes: whole, with
+// exactly the bytes made whatever size was foreseen, or, when a write fails
+// half-way, the old file as it was and no temporary file.
+TEST(ScritturaInsiemeTest, AFileMadePieceByPieceIsWrittenWholeOrNotAtAll) {
+  const struct {
+    const char* etichetta;
+    uint64_t previsti;
+    int fallisce;  // the write call that fails; 0: none
+  } casi[] = {
+      {"as many bytes as foreseen", 9, 0},          {"fewer bytes than foreseen", 100000, 0},
+      {"more bytes than foreseen", 2, 0},           {"no size foreseen", 0, 0},
+      {"the second piece cannot be written", 9, 2}, {"the last piece cannot be written", 0, 3},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.etichetta);
+    cartella_temporanea d;
+    scrivi_tutto(d / "a_linea.dat", "older");
+    chiamata_che_fallisce = k.fallisce;
+    imposta_scrittura(fallisce_alla_chiamata);
+    esito e = esito::riuscito();
+    {
+      scrittura_insieme insieme;
+      e = insieme.aggiungi(
+          d / "a_linea.dat",
+          [](destinazione_byte& f) {
+            for (const char* pezzo : {"abc", "def", "ghi"}) f.ricevi(pezzo);
+          },
+          k.previsti);
+      if (e.ok()) e = insieme.conferma();
+    }
+    imposta_scrittura(nullptr);
+    if (k.fallisce != 0) {
+      EXPECT_EQ(e.messaggio(), (d / "a_linea.dat").string() + ": No space left on device");
+      EXPECT_EQ(leggi_tutto(d / "a_linea.dat"), "older");
+    } else {
+      EXPECT_TRUE(e.ok()) << e.messaggio();
+      EXPECT_EQ(leggi_tutto(d / "a_linea.dat"), "abcdefghi");
+    }
+    EXPECT_EQ(elenco(d.percorso()), "a_linea.dat\n");
   }
 }

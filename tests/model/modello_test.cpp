@@ -34,7 +34,7 @@ TEST(ModelloTest, PlanExistsOnlyWithTheFlag) {
   dimensiona(m, 0);
   ASSERT_TRUE(m.tracciato.presente());
   EXPECT_EQ(m.tracciato.ultimo_metro(), 7000);
-  EXPECT_EQ(m.tracciato.etichetta_di(7000, 1), etichetta::vuoto);
+  EXPECT_EQ(per_metri(m.tracciato).etichetta_di(7000, 1), etichetta::vuoto);
 }
 
 TEST(ModelloTest, ResizingEmptiesTheGrid) {

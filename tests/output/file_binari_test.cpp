@@ -80,15 +80,10 @@ TEST(FileBinariTest, CellFieldsArePackedAt15Bytes) {
 
 TEST(FileBinariTest, PlanTagsAndStorageOrder) {
   modello m = modello_vuoto(1);
-  tracciato_piano& t = m.tracciato;
-  t.metti_intero(0, 0, 0);
-  t.metti_intero(0, 1, 0);
-  t.metti_intero(1, 0, 0);
-  t.metti_intero(1, 1, 1);
-  for (int32_t x = 2; x <= 6998; ++x) {
-    t.metti_doppio(x, 0, 0.0);
-    t.metti_doppio(x, 1, x);
-  }
+  // The plan as the line reader lays it, replayed metre by metre as it is
+  // written: the two Integers, then a straight along coordinate 1.
+  m.tracciato.inizia();
+  m.tracciato.posa(2, 6998, 0.0);
   const std::string dat = codifica_tracciato(m);
   ASSERT_EQ(dat.size(), 139964u);
   EXPECT_EQ(dat.substr(0, 18), byte({2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));

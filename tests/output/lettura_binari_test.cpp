@@ -6,6 +6,7 @@
 #include <string>
 
 #include "output/file_binari.h"
+#include "support/piano_cambiato.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -17,7 +18,7 @@ modello pieno() {
   voce& v = m.tabella[3];
   v = {7, -1, 2, 3, 4, "X", -5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
   m.celle[100] = {tipo_codice, -1, 2, -3, 4, 5, 6, 7, 8, 9, 10};
-  m.tracciato.metti_doppio(m.tracciato.ultimo_metro(), 1, -0.5);
+  cambia_piano(m, [](tracciato_piano& t) { t.metti_doppio(t.ultimo_metro(), 1, -0.5); });
   return m;
 }
 
@@ -39,7 +40,7 @@ TEST(LetturaBinariTest, DecodingThenEncodingGivesTheSameBytes) {
   modello copia;
   copia.tabella = t.valore();
   copia.celle = c.valore();
-  copia.tracciato = p.valore();
+  copia.tracciato = piano_modello(p.valore());
   EXPECT_EQ(codifica_tabella(copia), sim);
   EXPECT_EQ(codifica_celle(copia), dat);
   EXPECT_EQ(codifica_tracciato(copia), linea);

@@ -53,7 +53,8 @@ inline modello scenario_di_prova() {
 
   // Straight along coordinate 1, then a right-hand curve from metre 1000 to
   // 1500; the last two metres stay empty.
-  tracciato_piano& t = m.tracciato;
+  tracciato_piano t;
+  t.crea(m.tracciato.ultimo_metro());
   t.metti_intero(0, 0, 0);
   t.metti_intero(0, 1, 0);
   t.metti_intero(1, 0, 0);
@@ -69,6 +70,7 @@ inline modello scenario_di_prova() {
     t.metti_doppio(metro, 0, x);
     t.metti_doppio(metro, 1, y);
   }
+  m.tracciato = piano_modello(std::move(t));
   return m;
 }
 

@@ -9,6 +9,7 @@
 #include "compiler/memo_punto_codice.h"
 #include "compiler/memo_rallentamento.h"
 #include "support/file_compilati.h"
+#include "support/piano_cambiato.h"
 #include "support/scenario_di_prova.h"
 
 using nlohmann::json;
@@ -206,7 +207,7 @@ TEST(DatiVistaTest, ThePlanComesInCentimetreStepsUpToTheAxisEnd) {
 
   // Decoded as the page does, every metre lies within half a centimetre of
   // the plan; the last metres of a plan are empty.
-  tracciato_piano t = m.tracciato;
+  tracciato_piano t = per_metri(m.tracciato);
   t.metti_doppio(1500, 0, 12345.678);  // a jump no byte step can take
   const std::string b = passi_piano(t, t.ultimo_metro());
   size_t p = 0;
@@ -249,12 +250,14 @@ TEST(DatiVistaTest, ThePlanComesInCentimetreStepsUpToTheAxisEnd) {
 TEST(DatiVistaTest, ExtremeValuesStillMakeABlock) {
   modello m = scenario_di_prova_estremo();
   m.celle[40].valore_4 = -32768;  // a signal no text could pack
-  m.tracciato.metti_doppio(500, 0, 1e300);
-  m.tracciato.metti_doppio(501, 1, std::nan(""));
+  cambia_piano(m, [](tracciato_piano& t) {
+    t.metti_doppio(500, 0, 1e300);
+    t.metti_doppio(501, 1, std::nan(""));
+  });
   scenario_compilato s;
   s.tabella = m.tabella;
   s.celle = m.celle;
-  s.tracciato = m.tracciato;
+  s.tracciato = per_metri(m.tracciato);
   const json d = dati_vista(s, "Prova, train 123", {});
   EXPECT_EQ(d.at("fine_asse"), 2147484000.0);
   EXPECT_EQ(d.at("stazioni").at(0).at("da"), INT32_MIN);

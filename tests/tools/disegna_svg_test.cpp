@@ -15,6 +15,7 @@
 #include "output/file_binari.h"
 #include "support/cartella_temporanea.h"
 #include "support/file_compilati.h"
+#include "support/piano_cambiato.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -23,7 +24,7 @@ scenario_compilato compilato(const modello& m) {
   scenario_compilato s;
   s.tabella = m.tabella;
   s.celle = m.celle;
-  s.tracciato = m.tracciato;
+  s.tracciato = per_metri(m.tracciato);
   return s;
 }
 
@@ -271,17 +272,18 @@ TEST(DisegnaSvgTest, NonFiniteOrHugePlanValuesNeverReachTheDrawing) {
   };
   for (const caso& k : casi) {
     modello m = scenario_di_prova();
-    tracciato_piano& t = m.tracciato;
-    if (k.valori.empty()) {
-      for (int32_t metro = 2; metro <= t.ultimo_metro() - 2; ++metro) {
-        t.metti_doppio(metro, 0, std::nan(""));
-        t.metti_doppio(metro, 1, std::nan(""));
+    cambia_piano(m, [&](tracciato_piano& t) {
+      if (k.valori.empty()) {
+        for (int32_t metro = 2; metro <= t.ultimo_metro() - 2; ++metro) {
+          t.metti_doppio(metro, 0, std::nan(""));
+          t.metti_doppio(metro, 1, std::nan(""));
+        }
       }
-    }
-    for (const auto& [metro, v] : k.valori) {
-      t.metti_doppio(metro, 0, v);
-      t.metti_doppio(metro, 1, v);
-    }
+      for (const auto& [metro, v] : k.valori) {
+        t.metti_doppio(metro, 0, v);
+        t.metti_doppio(metro, 1, v);
+      }
+    });
     const std::string svg = svg_scenario(compilato(m), "Prova");
     std::string motivo;
     EXPECT_TRUE(ben_formato(svg, motivo)) << k.etichetta << ": " << motivo;

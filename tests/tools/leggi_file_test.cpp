@@ -13,6 +13,7 @@
 #include "output/file_binari.h"
 #include "scenario_compilato.h"
 #include "support/cartella_temporanea.h"
+#include "support/piano_cambiato.h"
 #include "support/scenario_di_prova.h"
 #include "vista_html.h"
 
@@ -104,10 +105,12 @@ TEST(LeggiFileTest, APlanOfAnotherRouteLengthIsStaleForEveryCommandThatReadsIt) 
       cartella_temporanea c;
       modello vecchio = scenario_di_prova();
       dimensiona(vecchio, lunghezza_vecchia);
-      for (int coordinata = 0; coordinata < 2; ++coordinata) {
-        vecchio.tracciato.metti_intero(0, coordinata, 0);
-        vecchio.tracciato.metti_intero(1, coordinata, static_cast<int16_t>(coordinata));
-      }
+      cambia_piano(vecchio, [](tracciato_piano& t) {
+        for (int coordinata = 0; coordinata < 2; ++coordinata) {
+          t.metti_intero(0, coordinata, 0);
+          t.metti_intero(1, coordinata, static_cast<int16_t>(coordinata));
+        }
+      });
       scrivi_tutto(c / "Prova_linea.dat", codifica_tracciato(vecchio));
       const modello m = scenario_di_prova();
       scrivi_tutto(c / "Prova_123.sim", codifica_tabella(m));

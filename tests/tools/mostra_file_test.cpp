@@ -22,6 +22,7 @@
 #include "sources/scenario_portato.h"
 #include "support/cartella_temporanea.h"
 #include "support/griglia.h"
+#include "support/piano_cambiato.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -385,10 +386,14 @@ TEST(MostraFileFormatoTest, AFileThatBreaksWhatTheFormatFixesIsRefusedNamingTheP
        [](modello& m) { m.tabella[0].fine = 9; },
        "record 0 (unused): fine is 9, where this record holds 0"},
       {"a plan value that is not a number", genere_file::tracciato,
-       [&](modello& m) { m.tracciato.metti_doppio(500, 0, nan); },
+       [&](modello& m) {
+         cambia_piano(m, [&](tracciato_piano& t) { t.metti_doppio(500, 0, nan); });
+       },
        "metre 500 of coordinate 0 is not a number: a plan holds finite numbers only"},
       {"an infinite plan value", genere_file::tracciato,
-       [&](modello& m) { m.tracciato.metti_doppio(1000, 1, -inf); },
+       [&](modello& m) {
+         cambia_piano(m, [&](tracciato_piano& t) { t.metti_doppio(1000, 1, -inf); });
+       },
        "metre 1000 of coordinate 1 is minus infinite: a plan holds finite numbers only"},
   };
   for (const caso_formato& k : casi) {
@@ -397,7 +402,7 @@ TEST(MostraFileFormatoTest, AFileThatBreaksWhatTheFormatFixesIsRefusedNamingTheP
     k.cambia(m);
     const file_uscita& f = file_di(k.genere);
     const std::filesystem::path p = c / nomi_per(scenario_portato, treno_portato).di(f);
-    scrivi_tutto(p, f.codifica(m));
+    scrivi_tutto(p, in_memoria(f.metti, m));
     for (const bool json : {false, true}) {
       const uscita u = mostra(p, json);
       EXPECT_EQ(u.stato, uscita_file_non_scritto) << k.etichetta;
@@ -414,7 +419,7 @@ TEST(MostraFileFormatoTest, TheCarriedScenariosFilesFitTheFormat) {
   const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
   for (const file_uscita& f : file_del_build) {
     const std::filesystem::path p = c / nomi.di(f);
-    scrivi_tutto(p, f.codifica(portato()));
+    scrivi_tutto(p, in_memoria(f.metti, portato()));
     const uscita u = mostra(p, false);
     EXPECT_EQ(u.stato, uscita_riuscita) << f.descrizione << ": " << u.err;
   }
@@ -430,7 +435,7 @@ TEST(MostraFileFormatoTest, NegativeTimesThatATextCanGiveAreShownNotRefused) {
   m.tabella[1].orario = -60;
   const file_uscita& f = file_di(genere_file::tabella);
   const std::filesystem::path p = c / nomi_per(scenario_portato, treno_portato).di(f);
-  scrivi_tutto(p, f.codifica(m));
+  scrivi_tutto(p, in_memoria(f.metti, m));
   const uscita u = mostra(p, false);
   ASSERT_EQ(u.stato, uscita_riuscita) << u.err;
   EXPECT_NE(u.out.find("  d1_b -1 (clock hours)\n"), std::string::npos) << u.out;
