@@ -191,7 +191,12 @@ describe('the viewer page of the carried scenario', () => {
     await pagina.keyboard.press('ArrowRight');
     const dopo = await vista(pagina);
     assert.ok(dopo[1] - dopo[0] < 8.6 / 1.5, `zoomed in: ${dopo}`);
-    await pagina.waitForFunction(() => location.hash !== '#km=104.2-112.8');
+    // The address is written once the view rests: wait for the one of the
+    // last view, not of the zoom before the move.
+    await pagina.waitForFunction(([a, b]) => {
+      const m = location.hash.match(/^#km=([\d.]+)-([\d.]+)$/);
+      return m !== null && Math.abs(Number(m[1]) - a) < 1e-6 && Math.abs(Number(m[2]) - b) < 1e-6;
+    }, dopo);
     const indirizzo = new URL(pagina.url()).hash;
     assert.match(indirizzo, /^#km=[\d.]+-[\d.]+$/);
     const seconda = await apri(paginaPortata, { indirizzo });
