@@ -12,8 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int32_t metri_cella = 50;
-
 json in_json(const oggetto_descritto& o) {
   json gruppi = json::array();
   for (const gruppo_descritto& g : o.gruppi) {

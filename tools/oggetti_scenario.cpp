@@ -93,16 +93,8 @@ std::string titolo_scenario(const std::string& nome, const std::string& treno,
 
 namespace {
 
-constexpr int32_t metri_cella = 50;
-
 std::string metri(int64_t m) {
   return std::to_string(m) + " m";
-}
-
-// "52 (2600 to 2649 m)"
-std::string descrivi_cella(int32_t i) {
-  return std::to_string(i) + " (" + std::to_string(int64_t{metri_cella} * i) + " to " +
-         metri(int64_t{metri_cella} * i + metri_cella - 1) + ")";
 }
 
 using campi = std::vector<std::pair<std::string, std::string>>;
@@ -145,7 +137,7 @@ void stazioni(std::vector<oggetto_descritto>& r, const scenario_compilato& s,
                  {{"",
                    {{"position", metri(x.posizione)},
                     {"area", std::to_string(x.inizio) + " to " + metri(x.fine)},
-                    {"stop cell", x.cella_fermata ? descrivi_cella(*x.cella_fermata) : "none"},
+                    {"stop cell", x.cella_fermata ? cella_e_metri(*x.cella_fermata) : "none"},
                     {"scheduled time", orario_testo(v.orario)},
                     campo("kind (tipo)", v.tipo)}},
                   {"record fields",
@@ -166,7 +158,7 @@ void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
     campi marche;
     for (int k = 1; k <= 4 && i - 2 * k >= 0; ++k) {
       const int32_t m = i - 2 * k;
-      marche.push_back({"cell " + descrivi_cella(m),
+      marche.push_back({"cell " + cella_e_metri(m),
                         "marca " + std::to_string(s.celle[static_cast<size_t>(m)].marca)});
     }
     const auto cifre = [](std::initializer_list<int32_t> l) {
@@ -178,7 +170,7 @@ void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
         "segnale", "segnali", i, "signal at " + metri(p),
         cifre({v["sx"], v["s1"], v["s2"], v["s3"], v["rapp"]}) + " | " +
             cifre({v["dx"], v["d1"], v["d2"], v["d3"]}),
-        {{"", {{"line position", metri(p)}, {"cell", descrivi_cella(i)}}},
+        {{"", {{"line position", metri(p)}, {"cell", cella_e_metri(i)}}},
          {"left side",
           {campo("sx", v["sx"]), campo("s1", v["s1"]), campo("s2", v["s2"]), campo("s3", v["s3"]),
            campo("rapp", v["rapp"])}},
@@ -207,7 +199,7 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
                                {{"text", testo},
                                 campo("record", k),
                                 {"line position", dove},
-                                {"cell", descrivi_cella(i)}}}}));
+                                {"cell", cella_e_metri(i)}}}}));
         break;
       }
       case tipo_indicatori_v_max:
@@ -217,7 +209,7 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
                                  std::to_string(c.valore_3),
                              {{"",
                                {{"line position", dove},
-                                {"cell", descrivi_cella(i)},
+                                {"cell", cella_e_metri(i)},
                                 campo("valore_1 (vas × 20 + vad / 5)", c.valore_1),
                                 campo("valore_2 (vbs × 20 + vbd / 5)", c.valore_2),
                                 campo("valore_3 (vcs × 20 + vcd / 5)", c.valore_3),
@@ -226,9 +218,9 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
       case tipo_avviso_rallentamento: {
         const valori_cella v(c);
         r.push_back(in_cella(
-            "avviso", "cartelli", i, "slow-down warning board in cell " + descrivi_cella(i),
+            "avviso", "cartelli", i, "slow-down warning board in cell " + cella_e_metri(i),
             "v " + std::to_string(v["v"]),
-            {{"", {{"cell", descrivi_cella(i)}, campo("speed v", v["v"]), campo("d_v", v["d_v"])}},
+            {{"", {{"cell", cella_e_metri(i)}, campo("speed v", v["v"]), campo("d_v", v["d_v"])}},
              gruppo_grezzo(c)}));
         break;
       }
@@ -237,7 +229,7 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
             "preavviso", "cartelli", i,
             "slow-down pre-warning cell " + std::to_string(c.valore_1) + " of 4", "",
             {{"",
-              {{"cell", descrivi_cella(i)}, campo("number (outwards from the board)", c.valore_1)}},
+              {{"cell", cella_e_metri(i)}, campo("number (outwards from the board)", c.valore_1)}},
              gruppo_grezzo(c)}));
         break;
       default:
@@ -251,17 +243,17 @@ void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& 
     const cella& c = s.celle[static_cast<size_t>(x.inizio)];
     const valori_cella v(c);
     const int32_t inizio = posizione_cella_dopo(x.inizio);
-    campi valori{{"start x", metri(inizio)}, {"start cell", descrivi_cella(x.inizio)}};
+    campi valori{{"start x", metri(inizio)}, {"start cell", cella_e_metri(x.inizio)}};
     if (x.fine) {
       valori.push_back({"length l", metri(posizione_cella_dopo(*x.fine) - inizio)});
-      valori.push_back({"end cell", descrivi_cella(*x.fine)});
+      valori.push_back({"end cell", cella_e_metri(*x.fine)});
     } else {
       valori.push_back({"end cell", "none after the start"});
     }
     valori.push_back(campo("speed v", v["v"]));
     valori.push_back(campo("f_tt", v["f_tt"]));
     valori.push_back(campo("d_v", v["d_v"]));
-    valori.push_back({"warning board", x.avviso ? "cell " + descrivi_cella(*x.avviso) : "none"});
+    valori.push_back({"warning board", x.avviso ? "cell " + cella_e_metri(*x.avviso) : "none"});
     std::string preavvisi;
     for (int32_t p : x.preavvisi) {
       preavvisi += (preavvisi.empty() ? "cells " : ", ") + std::to_string(p);
@@ -289,13 +281,13 @@ void codici(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
       r.push_back(in_cella(
           "codice", "codici", i, "code point at " + dove + ": " + std::to_string(valore),
           std::to_string(valore),
-          {{"", {{"position", dove}, {"cell", descrivi_cella(i)}, campo("code value", valore)}}}));
+          {{"", {{"position", dove}, {"cell", cella_e_metri(i)}, campo("code value", valore)}}}));
     } else if (c.tipo == tipo_codice_nullo) {
       r.push_back(in_cella("codice_nullo", "codici", i,
                            "code point at " + dove + " without a code value", "no value",
                            {{"",
                              {{"position", dove},
-                              {"cell", descrivi_cella(i)},
+                              {"cell", cella_e_metri(i)},
                               {"code value", "0 or below, not stored"}}},
                             gruppo_grezzo(c)}));
     }

@@ -3,14 +3,11 @@
 #include <cstdint>
 
 #include "driver/descrizione_guasto.h"
+#include "model/campi.h"
 #include "nomi_tipi.h"
 #include "testo_utf8.h"
 
 namespace {
-
-std::string metri_cella(int64_t i) {
-  return std::to_string(50 * i) + " to " + std::to_string(50 * i + 49) + " m";
-}
 
 std::string tra_virgolette(const std::string& nome) {
   return "\"" + da_cp1252(nome) + "\"";
@@ -60,15 +57,13 @@ std::string dettaglio_guasto(const guasto& g) {
     case intralcio::genere::nessuno:
       return g.motivo;
     case intralcio::genere::cella_occupata:
-      return "cell " + std::to_string(o.indice) + " (" + metri_cella(o.indice) + ") holds " +
-             contenuto(o);
+      return nome_cella(o.indice) + " holds " + contenuto(o);
     case intralcio::genere::fuori_griglia:
       return "cell " + std::to_string(o.indice) + " lies outside the grid (cells 0 to " +
              std::to_string(o.ultima_cella) + ")";
     case intralcio::genere::fine_griglia:
-      return "the grid ends with cell " + std::to_string(o.ultima_cella) + " (" +
-             metri_cella(o.ultima_cella) + "); positions up to " + std::to_string(o.limite) +
-             " m are accepted";
+      return "the grid ends with " + nome_cella(o.ultima_cella) + "; positions up to " +
+             std::to_string(o.limite) + " m are accepted";
     case intralcio::genere::area_vicina:
       return "station " + tra_virgolette(o.nome_voce) + " (record " + std::to_string(o.voce) +
              ") starts at " + std::to_string(o.inizio) + " m, station " +

@@ -13,7 +13,6 @@ constexpr int32_t passo_codici = 8;             // cells between codes through a
 constexpr int32_t arretramento_avviso = 20;     // cells looked at before a warning board
 constexpr int32_t primo_segnale_utile = 3;      // lowest signal cell treated before a board
 constexpr int32_t avanzamento_fine = 12;        // cells looked at after a slow-down's end
-constexpr int32_t metri_cella = 50;
 
 struct finestra_codice {
   int32_t vicina;

@@ -113,9 +113,13 @@ bool stessi_gradini(const cella& a, const cella& b) {
   return true;
 }
 
+std::string cella_e_metri(int64_t i) {
+  return std::to_string(i) + " (" + std::to_string(metri_cella * i) + " to " +
+         std::to_string(metri_cella * i + metri_cella - 1) + " m)";
+}
+
 std::string nome_cella(int64_t i) {
-  return "cell " + std::to_string(i) + " (" + std::to_string(50 * i) + " to " +
-         std::to_string(50 * i + 49) + " m)";
+  return "cell " + cella_e_metri(i);
 }
 
 std::optional<std::string> cella_fuori_formato(size_t i, const cella& c) {

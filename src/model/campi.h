@@ -382,6 +382,8 @@ inline constexpr std::array<tipo_cella, 12> tipi_cella = {{
      }}},
 }};
 
+// "52 (2600 to 2649 m)": a cell and the metres it covers.
+std::string cella_e_metri(int64_t i);
 // "cell 52 (2600 to 2649 m)", as every message about a cell begins.
 std::string nome_cella(int64_t i);
 

@@ -12,6 +12,9 @@
 
 #include "model/piano.h"
 
+// The length of a cell, in metres.
+inline constexpr int32_t metri_cella = 50;
+
 // One 50 m stretch of the route. Field order is the file order; what each
 // field holds, and its width in the file, is in the field list of
 // model/campi.h.
