@@ -11,11 +11,11 @@
 #include <string>
 
 #include "compiler/codici_gara.h"
+#include "compiler/compila_scenario.h"
 #include "compiler/completamento.h"
 #include "compiler/memorizza_dati.h"
 #include "conta_byte.h"
 #include "driver/avvio.h"
-#include "driver/compila_scenario.h"
 #include "output/file_binari.h"
 #include "output/file_uscita.h"
 #include "sources/dati_linea.h"

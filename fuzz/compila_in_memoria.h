@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/compila_scenario.h"
+#include "compiler/compila_scenario.h"
 #include "output/file_binari.h"
 #include "sources/scenario_portato.h"
 

@@ -1,15 +1,15 @@
 #include "compila_testi.h"
 
-#include "controllo_nomi.h"
+#include "check/riga_guasto.h"
+#include "compiler/compila_scenario.h"
 #include "driver/blocco_cartella.h"
-#include "driver/compila_scenario.h"
+#include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
 #include "driver/nomi_file.h"
 #include "driver/stato_uscita.h"
 #include "model/codici_errore.h"
-#include "riga_guasto.h"
 
 int compila_testi(const std::filesystem::path& cartella, const std::string& nome,
                   const std::string& treno, bool senza_piano, bool scrivi_con_guasti,

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "check/lettura_rigorosa.h"
+#include "check/riga_guasto.h"
+#include "compiler/compila_scenario.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/fonte_testi.h"
-#include "controllo_nomi.h"
-#include "driver/compila_scenario.h"
-#include "driver/descrizione_guasto.h"
+#include "driver/controllo_nomi.h"
 #include "driver/errore.h"
+#include "driver/leggi_file.h"
 #include "driver/nomi_file.h"
-#include "leggi_file.h"
-#include "lettura_rigorosa.h"
 #include "model/codici_errore.h"
-#include "riga_guasto.h"
+#include "model/descrizione_guasto.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rilievi.h"
+#include "check/rilievi.h"
 
 // The findings for the texts of `cartella` named after `nome` and `treno`
 // (UTF-8, as given on the command line), in the order of the texts, lines

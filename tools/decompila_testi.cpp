@@ -6,9 +6,9 @@
 #include "decompiler/decompila.h"
 #include "decompiler/verifica.h"
 #include "driver/nomi_file.h"
+#include "driver/scenario_compilato.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
-#include "scenario_compilato.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "mostra_file.h"
 
+#include "driver/leggi_file.h"
 #include "driver/stato_uscita.h"
-#include "leggi_file.h"
-#include "mostra_json.h"
-#include "mostra_testo.h"
+#include "dump/mostra_json.h"
+#include "dump/mostra_testo.h"
 
 namespace {
 

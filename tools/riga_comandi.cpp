@@ -8,14 +8,14 @@
 
 #include "compila_testi.h"
 #include "controlla_scenario.h"
-#include "controllo_nomi.h"
 #include "decompila_testi.h"
-#include "disegna_svg.h"
+#include "disegna_scenario.h"
+#include "driver/controllo_nomi.h"
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
 #include "mostra_file.h"
+#include "scrivi_vista.h"
 #include "sources/scenario_portato.h"
-#include "vista_html.h"
 
 namespace {
 
@@ -42,26 +42,130 @@ const CLI::Validator nome_di_file(
     },
     "");
 
-void nomi_scenario(CLI::App& c, std::string& nome, std::string& treno) {
-  c.add_option("--name", nome, "Scenario name the files are named after")
+// What every subcommand's options fill: one bundle for "a scenario in DIR",
+// then each subcommand's own.
+struct scelte {
+  std::string cartella;  // DIR
+  std::string nome = scenario_portato;
+  std::string treno = treno_portato;
+  bool sostituisci = false;        // --force
+  bool senza_piano = false;        // --no-plan
+  bool scrivi_con_guasti = false;  // --write-on-fault
+  bool werror = false;
+  std::string file;  // dump's FILE
+  bool json = false;
+  std::string uscita;  // -o
+  std::optional<tratto_metri> tratto;
+
+  std::optional<std::filesystem::path> uscita_scelta() const {
+    if (uscita.empty()) return std::nullopt;
+    return std::filesystem::path(uscita);
+  }
+};
+
+// A scenario in DIR, its files named after --name and --train.
+void scenario_in_cartella(CLI::App& c, scelte& s, const std::string& cosa) {
+  c.add_option("DIR", s.cartella, cosa)->required();
+  c.add_option("--name", s.nome, "Scenario name the files are named after")
       ->default_str(scenario_portato)
       ->check(nome_di_file);
-  c.add_option("--train", treno, "Train number the files are named after")
+  c.add_option("--train", s.treno, "Train number the files are named after")
       ->default_str(treno_portato)
       ->check(nome_di_file);
 }
 
-// The two texts of DIR named after --name and --train.
-struct testi_scelti {
-  std::string cartella;
-  std::string nome = scenario_portato;
-  std::string treno = treno_portato;
+// One subcommand: its name and help, the options it takes, and what it runs
+// once the line is read. Help lists them in this order.
+struct sottocomando {
+  std::string_view nome;
+  std::string_view aiuto;
+  void (*opzioni)(CLI::App&, scelte&);
+  int (*esegui)(const scelte&, std::ostream& out, std::ostream& err);
 };
 
-void opzioni_testi(CLI::App& c, testi_scelti& t) {
-  c.add_option("DIR", t.cartella, "Directory that holds the two texts")->required();
-  nomi_scenario(c, t.nome, t.treno);
-}
+const sottocomando sottocomandi[] = {
+    {"export", "Write the carried line and service texts into DIR, as a starting point",
+     [](CLI::App& c, scelte& s) {
+       c.add_option("DIR", s.cartella, "Directory for the texts (created when missing)")
+           ->required();
+       c.add_flag("--force", s.sostituisci, "Replace texts that are already there");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return esporta_testi(s.cartella, s.sostituisci, out, err);
+     }},
+    {"compile",
+     "Compile the line and service texts in DIR into the binary files beside them, keeping the "
+     "texts; every recorded fault is reported with its text and line",
+     [](CLI::App& c, scelte& s) {
+       scenario_in_cartella(c, s, "Directory that holds the two texts");
+       c.add_flag("--no-plan", s.senza_piano,
+                  "Build no route plan and write no \"_linea.dat\" (j = 0)");
+       c.add_flag("--write-on-fault", s.scrivi_con_guasti,
+                  "Write the binary files also when a fault was recorded");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return compila_testi(s.cartella, s.nome, s.treno, s.senza_piano, s.scrivi_con_guasti, out,
+                            err);
+     }},
+    {"check",
+     "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
+     "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and for "
+     "every fault it records",
+     [](CLI::App& c, scelte& s) {
+       scenario_in_cartella(c, s, "Directory that holds the two texts");
+       c.add_flag("--werror", s.werror, "Exit with status 1 on warnings too");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return controlla_testi(s.cartella, s.nome, s.treno, s.werror, out, err);
+     }},
+    {"decompile",
+     "Turn the compiled files in DIR back into the line and service texts that compile into "
+     "them, written beside them; the binary files are never changed",
+     [](CLI::App& c, scelte& s) {
+       scenario_in_cartella(c, s, "Directory that holds the compiled files");
+       c.add_flag("--force", s.sostituisci, "Replace texts that are already there");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return decompila_testi(s.cartella, s.nome, s.treno, s.sostituisci, out, err);
+     }},
+    {"dump", "Print a compiled file (\".sim\", \".dat\" or \"_linea.dat\") in readable form",
+     [](CLI::App& c, scelte& s) {
+       c.add_option("FILE", s.file, "The file; its kind is told by its name")->required();
+       c.add_flag("--json", s.json, "Print JSON instead of text");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return mostra_file(s.file, s.json, out, err);
+     }},
+    {"plot", "Draw a compiled scenario as one SVG: the route plan and the profile along it",
+     [](CLI::App& c, scelte& s) {
+       scenario_in_cartella(c, s, "Directory that holds the compiled files");
+       c.add_option("-o,--output", s.uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
+       c.add_option_function<std::string>(
+            "--km",
+            [&s](const std::string& t) {
+              s.tratto = leggi_tratto_km(t);
+              if (!s.tratto) {
+                throw CLI::ValidationError("--km", "give FROM-TO in km, FROM below TO");
+              }
+            },
+            "Draw only the stretch from km FROM to km TO, e.g. 104.2-112.8, the map cut to it")
+           ->type_name("FROM-TO");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return disegna_scenario(s.cartella, s.nome, s.treno, s.uscita_scelta(), out, err, s.tratto);
+     }},
+    {"view",
+     "Write a compiled scenario as one web page that opens offline in a browser: the route plan "
+     "and the profile on one distance axis, with zoom and every object described",
+     [](CLI::App& c, scelte& s) {
+       scenario_in_cartella(c, s, "Directory that holds the compiled files");
+       c.add_option("-o,--output", s.uscita,
+                    "HTML file to write (default: DIR/<name>_<train>.html)");
+     },
+     [](const scelte& s, std::ostream& out, std::ostream& err) {
+       return scrivi_vista(s.cartella, s.nome, s.treno, s.uscita_scelta(), out, err);
+     }},
+};
 
 // The first argument that names no subcommand, when no subcommand was
 // recognised: the user meant it as one.
@@ -96,88 +200,13 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
   app.set_version_flag("--version", std::string("scenario ") + VERSIONE_SCENARIO,
                        "Print the version and exit");
 
-  std::string cartella_export;
-  bool sostituisci = false;
-  CLI::App* esporta = app.add_subcommand(
-      "export", "Write the carried line and service texts into DIR, as a starting point");
-  esporta->add_option("DIR", cartella_export, "Directory for the texts (created when missing)")
-      ->required();
-  esporta->add_flag("--force", sostituisci, "Replace texts that are already there");
-
-  // compile and check read the same two texts; one of them runs.
-  testi_scelti testi;
-  bool senza_piano = false;
-  bool scrivi_con_guasti = false;
-  CLI::App* compila = app.add_subcommand(
-      "compile",
-      "Compile the line and service texts in DIR into the binary files beside them, keeping "
-      "the texts; every recorded fault is reported with its text and line");
-  opzioni_testi(*compila, testi);
-  compila->add_flag("--no-plan", senza_piano,
-                    "Build no route plan and write no \"_linea.dat\" (j = 0)");
-  compila->add_flag("--write-on-fault", scrivi_con_guasti,
-                    "Write the binary files also when a fault was recorded");
-
-  bool werror = false;
-  CLI::App* controlla = app.add_subcommand(
-      "check",
-      "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
-      "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and "
-      "for every fault it records");
-  opzioni_testi(*controlla, testi);
-  controlla->add_flag("--werror", werror, "Exit with status 1 on warnings too");
-
-  std::string cartella_decompile;
-  bool sostituisci_decompile = false;
-  std::string nome_decompile = scenario_portato;
-  std::string treno_decompile = treno_portato;
-  CLI::App* decompila = app.add_subcommand(
-      "decompile",
-      "Turn the compiled files in DIR back into the line and service texts that compile into "
-      "them, written beside them; the binary files are never changed");
-  decompila->add_option("DIR", cartella_decompile, "Directory that holds the compiled files")
-      ->required();
-  nomi_scenario(*decompila, nome_decompile, treno_decompile);
-  decompila->add_flag("--force", sostituisci_decompile, "Replace texts that are already there");
-
-  std::string file;
-  bool json = false;
-  CLI::App* dump = app.add_subcommand(
-      "dump", "Print a compiled file (\".sim\", \".dat\" or \"_linea.dat\") in readable form");
-  dump->add_option("FILE", file, "The file; its kind is told by its name")->required();
-  dump->add_flag("--json", json, "Print JSON instead of text");
-
-  std::string cartella;
-  std::string nome = scenario_portato;
-  std::string treno = treno_portato;
-  std::string uscita;
-  CLI::App* plot = app.add_subcommand(
-      "plot", "Draw a compiled scenario as one SVG: the route plan and the profile along it");
-  plot->add_option("DIR", cartella, "Directory that holds the compiled files")->required();
-  nomi_scenario(*plot, nome, treno);
-  plot->add_option("-o,--output", uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
-  std::optional<tratto_metri> tratto;
-  plot->add_option_function<std::string>(
-          "--km",
-          [&](const std::string& t) {
-            tratto = leggi_tratto_km(t);
-            if (!tratto) throw CLI::ValidationError("--km", "give FROM-TO in km, FROM below TO");
-          },
-          "Draw only the stretch from km FROM to km TO, e.g. 104.2-112.8, the map cut to it")
-      ->type_name("FROM-TO");
-
-  std::string cartella_view;
-  std::string nome_view = scenario_portato;
-  std::string treno_view = treno_portato;
-  std::string uscita_view;
-  CLI::App* view = app.add_subcommand(
-      "view",
-      "Write a compiled scenario as one web page that opens offline in a browser: the route "
-      "plan and the profile on one distance axis, with zoom and every object described");
-  view->add_option("DIR", cartella_view, "Directory that holds the compiled files")->required();
-  nomi_scenario(*view, nome_view, treno_view);
-  view->add_option("-o,--output", uscita_view,
-                   "HTML file to write (default: DIR/<name>_<train>.html)");
+  scelte s;
+  std::vector<std::pair<const CLI::App*, const sottocomando*>> scelti;
+  for (const sottocomando& c : sottocomandi) {
+    CLI::App* a = app.add_subcommand(std::string(c.nome), std::string(c.aiuto));
+    c.opzioni(*a, s);
+    scelti.emplace_back(a, &c);
+  }
 
   try {
     app.parse(argc, argv);
@@ -198,26 +227,8 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
     return uscita_uso;
   }
 
-  if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
-  if (*compila) {
-    return compila_testi(testi.cartella, testi.nome, testi.treno, senza_piano, scrivi_con_guasti,
-                         out, err);
-  }
-  if (*decompila) {
-    return decompila_testi(cartella_decompile, nome_decompile, treno_decompile,
-                           sostituisci_decompile, out, err);
-  }
-  if (*controlla) return controlla_testi(testi.cartella, testi.nome, testi.treno, werror, out, err);
-  if (*dump) return mostra_file(file, json, out, err);
-  if (*plot) {
-    std::optional<std::filesystem::path> dove;
-    if (!uscita.empty()) dove = uscita;
-    return disegna_scenario(cartella, nome, treno, dove, out, err, tratto);
-  }
-  if (*view) {
-    std::optional<std::filesystem::path> dove;
-    if (!uscita_view.empty()) dove = uscita_view;
-    return scrivi_vista(cartella_view, nome_view, treno_view, dove, out, err);
+  for (const auto& [a, c] : scelti) {
+    if (*a) return c->esegui(s, out, err);
   }
   return uscita_uso;
 }

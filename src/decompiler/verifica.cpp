@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "decompiler/rifiuto.h"
-#include "driver/descrizione_guasto.h"
 #include "model/campi.h"
 #include "model/codici_errore.h"
+#include "model/descrizione_guasto.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "compiler/compila_scenario.h"
 #include "decompiler/decompila.h"
-#include "driver/compila_scenario.h"
 
 // The build function on two texts held in memory, named after `nome` and
 // `numero`, with the plan when j is not 0. The build touches no file, so the

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "driver/blocco_cartella.h"
-#include "driver/descrizione_guasto.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
 #include "driver/nomi_file.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
+#include "model/descrizione_guasto.h"
 #include "model/modello.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_note.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compila_scenario.h"
 #include "compiler/fonte_testi.h"
-#include "driver/compila_scenario.h"
 #include "driver/nomi_file.h"
 #include "model/modello.h"
 

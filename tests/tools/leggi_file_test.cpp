@@ -1,4 +1,4 @@
-#include "leggi_file.h"
+#include "driver/leggi_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,15 +7,17 @@
 #include <sstream>
 
 #include "decompila_testi.h"
-#include "disegna_svg.h"
+#include "disegna_scenario.h"
+#include "drawings/disegna_svg.h"
+#include "driver/scenario_compilato.h"
 #include "driver/stato_uscita.h"
 #include "mostra_file.h"
 #include "output/file_binari.h"
-#include "scenario_compilato.h"
+#include "page/vista_html.h"
+#include "scrivi_vista.h"
 #include "support/cartella_temporanea.h"
 #include "support/piano_cambiato.h"
 #include "support/scenario_di_prova.h"
-#include "vista_html.h"
 
 TEST(LeggiFileTest, TheNameTellsTheLimit) {
   EXPECT_EQ(&limite_per_nome("Prova_linea.dat"), &limite_tracciato);

@@ -1,0 +1,398 @@
+#include "reference/riferimento.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "check/sonda.h"
+#include "compiler/descrizione_testi.h"
+#include "compiler/lettore_campi.h"
+#include "compiler/posa_celle.h"
+#include "driver/nomi_file.h"
+#include "model/codici_errore.h"
+
+namespace {
+
+std::string s(std::string_view v) {
+  return std::string(v);
+}
+
+// A number as a person writes it: no trailing zeros after the point.
+std::string numero(double v) {
+  char testo[64];
+  std::snprintf(testo, sizeof testo, "%.4f", v);
+  std::string r = testo;
+  while (r.back() == '0') r.pop_back();
+  if (r.back() == '.') r.pop_back();
+  return r;
+}
+
+std::string cella_e_metri(int64_t i) {
+  return "cell " + std::to_string(i) + " (metres " + std::to_string(50 * i) + " to " +
+         std::to_string(50 * i + 49) + ")";
+}
+
+std::string in_tabella(std::string_view t) {
+  std::string r;
+  for (char c : t) r += c == '|' ? std::string("\\|") : std::string(1, c);
+  return r.empty() ? "" : r;
+}
+
+std::string larghezza_testo(larghezza l) {
+  switch (l) {
+    case larghezza::lungo:
+      return "Long";
+    case larghezza::intero:
+      return "Integer";
+    case larghezza::byte:
+      return "Byte";
+    case larghezza::testo:
+      return "text";
+  }
+  return "";
+}
+
+std::string intervallo_testo(const descrizione_campo& c) {
+  if (c.letto == larghezza::testo) return "";
+  const intervallo a = c.ammesso;
+  std::string r;
+  if (a.minimo == tutto_long.minimo && a.massimo == tutto_long.massimo) {
+    r = "any";
+  } else if (a.massimo == tutto_long.massimo) {
+    r = std::to_string(a.minimo) + " or more";
+  } else {
+    r = std::to_string(a.minimo) + " to " + std::to_string(a.massimo);
+  }
+  if (c.multiplo > 1) r += ", a multiple of " + std::to_string(c.multiplo);
+  return r;
+}
+
+std::string destinazione_testo(const destinazione& d) {
+  switch (d.in) {
+    case luogo::nessuno:
+      return "";
+    case luogo::voce:
+      return (d.voce == voce_della_riga ? std::string("its record")
+                                        : "record " + std::to_string(d.voce)) +
+             ", `" + s(d.campo) + "`";
+    case luogo::cella:
+      return "cell field `" + s(d.campo) + "`";
+  }
+  return "";
+}
+
+std::string parole_testo(const descrizione_riga& r) {
+  std::string t = "a field that holds ";
+  bool tutte_ignorate = true, tutte_rispettate = true;
+  for (size_t i = 0; i < r.parole.size(); ++i) {
+    if (i > 0) t += " and ";
+    t += "\"" + s(r.parole[i].parola) + "\"";
+    tutte_ignorate = tutte_ignorate && r.parole[i].regola == maiuscole::ignorate;
+    tutte_rispettate = tutte_rispettate && r.parole[i].regola == maiuscole::rispettate;
+  }
+  t += tutte_ignorate ? ", letter case ignored" : ", in lower case (letter case counts)";
+  if (r.quando == condizione::solo_con_piano) t += "; taken up only when the route plan is built";
+  return t;
+}
+
+// The example line's values, read as the row reads them.
+std::vector<int64_t> valori_esempio(const descrizione_riga& r) {
+  lettore_campi l(r.esempio);
+  l.leggi_testo();
+  std::vector<int64_t> v;
+  for (const descrizione_campo& c : r.campi) {
+    if (l.fine()) break;
+    if (c.letto == larghezza::testo) {
+      l.leggi_testo();
+      v.push_back(0);
+    } else {
+      v.push_back(interpreta_numero(l.leggi_campo_numerico()).valore);
+    }
+  }
+  return v;
+}
+
+// The section of `d` that holds the row.
+size_t sezione_di(const descrizione_testo& d, const descrizione_riga& r) {
+  for (size_t i = 0; i < d.sezioni.size(); ++i) {
+    for (const descrizione_riga& x : d.sezioni[i].righe) {
+      if (&x == &r) return i;
+    }
+  }
+  return 0;
+}
+
+// Where the row's example lands, worked out by the compiler's own rules.
+std::string esempio_posa(const descrizione_testo& d, const descrizione_riga& r) {
+  const std::vector<int64_t> v = valori_esempio(r);
+  if (v.empty()) return "";
+  const int64_t p = v[0];
+  const std::string pe = std::to_string(p);
+  switch (r.posa.regola) {
+    case regola_cella::nessuna:
+      return "";
+    case regola_cella::griglia: {
+      modello m;
+      dimensiona(m, static_cast<int32_t>(p));
+      return "The example sizes the grid to cells 0 to nearest(" +
+             std::to_string(m.lunghezza_estesa) + " / 50) = " + std::to_string(m.ultima_cella) +
+             ".";
+    }
+    case regola_cella::oggetto:
+      return "The example's position " + pe + ": nearest(" + pe + " / 50 + 1) = nearest(" +
+             numero(p / 50.0 + 1) + ") = " + cella_e_metri(indice_cella(p, 1.0)) + ".";
+    case regola_cella::punto:
+      return "The example's position " + pe + ": nearest(" + pe + " / 50) = nearest(" +
+             numero(p / 50.0) + ") = " + cella_e_metri(indice_cella(p, 0.0)) + ".";
+    case regola_cella::gradino: {
+      const int64_t n = indice_cella(p, 0.0);
+      if (n <= 0) {
+        return "The example's position " + pe + " lies in cell nearest(" + pe +
+               " / 50) = 0: its value holds from cell 0 on.";
+      }
+      return "The example's position " + pe + ": the cells up to nearest(" + pe +
+             " / 50) - 1 = " + std::to_string(n - 1) +
+             " keep the value in force before it; its value holds from " + "cell " +
+             std::to_string(n) + " on.";
+    }
+    case regola_cella::tratto:
+      if (v.size() < 2) return "";
+      return "The example: cells nearest(" + pe +
+             " / 50) = " + std::to_string(indice_cella(p, 0.0)) + " to nearest(" +
+             std::to_string(v[1]) + " / 50 - 1) = " + std::to_string(indice_cella(v[1], -1.0)) +
+             ".";
+    case regola_cella::fine_area: {
+      const modello m = compila_riga(d, sezione_di(d, r), r.esempio, lunghezza_massima, false);
+      const voce& st = m.tabella[1];
+      std::string t = "The example's area runs from " + std::to_string(st.inizio) + " to " +
+                      std::to_string(st.fine) + " m";
+      if (tipo_stazione(st.tipo).fermata) {
+        t += "; its stop cell is nearest(" + std::to_string(st.fine) +
+             " / 50 - 1) = " + cella_e_metri(indice_cella(st.fine, -1.0));
+      }
+      return t + ".";
+    }
+    case regola_cella::piano:
+      if (v.size() < 2) return "";
+      return "The example runs straight to metre " + pe + " and turns metres " +
+             std::to_string(p + 1) + " to " + std::to_string(p + v[1]) + ".";
+  }
+  return "";
+}
+
+std::string guasti_testo(const descrizione_riga& r) {
+  std::string t;
+  for (size_t i = 0; i < r.guasti.size(); ++i) {
+    t +=
+        (i == 0 ? "" : "; ") + std::to_string(r.guasti[i]) + ": " + significato_codice(r.guasti[i]);
+  }
+  return t;
+}
+
+void scrivi_riga(std::string& o, const descrizione_testo& d, const descrizione_riga& r) {
+  o += "#### " + s(r.nome) + ": `" + s(r.scritta) + "`\n\n";
+  o += "- Recognised by " + parole_testo(r) + ".\n";
+  if (!r.nel_token.empty()) o += "- The keyword field itself carries " + s(r.nel_token) + ".\n";
+  if (r.margine > 0) {
+    o += "- Its position p is accepted while p + " + std::to_string(r.margine) +
+         " <= 50 * ultima_cella (the last cell of the grid); beyond, fault " +
+         std::to_string(errore_oltre_griglia) + " and nothing after it in the text is read.\n";
+  }
+  if (!r.posa.testo.empty()) o += "- Places: " + s(r.posa.testo) + ".\n";
+  if (const std::string e = esempio_posa(d, r); !e.empty()) o += "  " + e + "\n";
+  if (!r.guasti.empty()) o += "- Faults: " + guasti_testo(r) + ".\n";
+  o += "- The writer puts it under `" + s(r.intestazione) + "`. Example:\n\n";
+  o += "      " + s(r.esempio) + "\n\n";
+  if (r.campi.empty()) return;
+  o += "| # | value | read as | unit | range | meaning | the files keep | lands in |\n";
+  o += "|---|---|---|---|---|---|---|---|\n";
+  for (size_t i = 0; i < r.campi.size(); ++i) {
+    const descrizione_campo& c = r.campi[i];
+    o += "| " + std::to_string(i + 1) + " | `" + s(c.nome) + "` | " + larghezza_testo(c.letto) +
+         " | " + in_tabella(c.unita) + " | " + intervallo_testo(c) + " | " +
+         in_tabella(c.significato) + " | " + in_tabella(c.conserva) + " | " +
+         destinazione_testo(c.va) + " |\n";
+  }
+  o += "\n";
+}
+
+std::string commenti_testo(const descrizione_sezione& sez) {
+  const regola_commenti& c = sez.commenti;
+  std::string t = "A field that holds `" + std::string(1, c.segno) +
+                  "` anywhere is a comment. Up to " + std::to_string(c.salti) +
+                  " comment fields in a row are passed over; the next one is read like any "
+                  "field, so it is an entry when it holds a keyword. Only the comment field "
+                  "itself is passed over: the further fields of a comment line are read like any "
+                  "field.";
+  if (!c.fine_controllata) {
+    t += " Here the end of the text does not stop the skipping: a text that ends with comment "
+         "lines fails with fault " +
+         std::to_string(errore_esecuzione) + ".";
+  }
+  if (sez.chiusa_da_intestazione) {
+    t += " This part ends at the first section name: a field that holds `[` and `]` and does "
+         "not begin with `" +
+         std::string(1, c.segno) + "` (blanks before it left out).";
+  } else {
+    t += " This part runs to the end of the text.";
+  }
+  return t;
+}
+
+void scrivi_testo(std::string& o, const descrizione_testo& d, const std::string& file) {
+  o += "## The " + s(d.nome) + ", `" + file + "`\n\n";
+  o += "Everything before the first field that holds `" + s(d.apertura) +
+       "` (letter case ignored) is passed over; with none, nothing of the text is read. The "
+       "writer's section names, in order: ";
+  for (size_t i = 0; i < d.intestazioni.size(); ++i) {
+    o += (i == 0 ? "`" : ", `") + s(d.intestazioni[i]) + "`";
+  }
+  o += ". Besides those that open and close a part they mean nothing to the reader: an entry is "
+       "read wherever it stands, and entries are placed in the order of the text, so a later "
+       "object finds the cells an earlier one took.\n\n";
+  for (const descrizione_sezione& sez : d.sezioni) {
+    o += "### The " + s(sez.nome) + "\n\n" + commenti_testo(sez) + "\n\n";
+    o += "Every field read where an entry may begin is tested against these rows, in this order; "
+         "it runs each row it matches.\n\n";
+    for (const descrizione_riga& r : sez.righe) scrivi_riga(o, d, r);
+  }
+}
+
+std::string area_testo(area_stazione a) {
+  switch (a) {
+    case area_stazione::centrata:
+      return "p - L/2 to p + L/2, + 50 at the end when `mar` is not 0 (nearest metre)";
+    case area_stazione::corta:
+      return "p - L to p + 150";
+    case area_stazione::simmetrica:
+      return "p - L to p + L";
+  }
+  return "";
+}
+
+void scrivi_tipi_stazione(std::string& o) {
+  o += "## Station kinds\n\n";
+  o += "The station's `tipo` (p its position, L its length):\n\n";
+  o += "| kinds | area | stop cell (type 10) | approach markers 81 to 84 | `mar` |\n";
+  o += "|---|---|---|---|---|\n";
+  for (const descrizione_tipo_stazione& t : tipi_stazione) {
+    o += "| " + std::to_string(t.primo) + " to " + std::to_string(t.ultimo) + " | " +
+         area_testo(t.area) + " | " + (t.fermata ? "yes" : "no") + " | " +
+         (t.marche ? "yes" : "no") + " | " + (t.mar_azzerato ? "forced to 0" : "as read") + " |\n";
+  }
+  o += "\n";
+}
+
+void scrivi_classi_curva(std::string& o) {
+  o += "## Curve classes\n\n";
+  o += "The first of these digits the curve's keyword field holds, tested in this order, is its "
+       "radius class:\n\n| digit | turn per metre |\n|---|---|\n";
+  for (const classe_curva& k : classi_curva) {
+    o += "| " + std::string(1, k.cifra) + " | " + numero(k.svolta) + " |\n";
+  }
+  o += "\n";
+}
+
+const descrizione_riga* riga_segnale() {
+  for (const descrizione_sezione& sez : descrizione_treno.sezioni) {
+    for (const descrizione_riga& r : sez.righe) {
+      if (r.posa.tipo_cella == tipo_segnale) return &r;
+    }
+  }
+  return nullptr;
+}
+
+void scrivi_segnali(std::string& o) {
+  const descrizione_riga* r = riga_segnale();
+  if (r == nullptr) return;
+  o += "## Signal values and their packing\n\n";
+  o += "A signal's values are packed into one cell, two or three to a field, so that each can "
+       "be taken apart again only while it stays within its range:\n\n";
+  o += "| value | range | the files keep |\n|---|---|---|\n";
+  for (const descrizione_campo& c : r->campi) {
+    if (c.va.in != luogo::cella) continue;
+    o += "| `" + s(c.nome) + "` | " + intervallo_testo(c) + " | " + in_tabella(c.conserva) + " |\n";
+  }
+  const modello m = compila_riga(descrizione_treno, 0, r->esempio, lunghezza_massima, false);
+  for (size_t i = 0; i < m.celle.size(); ++i) {
+    const cella& c = m.celle[i];
+    if (c.tipo != tipo_segnale) continue;
+    o += "\nThe example `" + s(r->esempio) + "` gives " + cella_e_metri(static_cast<int64_t>(i)) +
+         ": `valore_1` " + std::to_string(c.valore_1) + ", `valore_2` " +
+         std::to_string(c.valore_2) + ", `valore_3` " + std::to_string(c.valore_3) +
+         ", `valore_4` " + std::to_string(c.valore_4) + ", `tempo` " + std::to_string(c.tempo) +
+         "; `marca`";
+    for (int k = 1; k <= 4; ++k) {
+      const size_t j = i - static_cast<size_t>(2 * k);
+      o += (k == 1 ? " " : ", ") + std::to_string(m.celle[j].marca) + " in cell " +
+           std::to_string(j);
+    }
+    o += ".\n";
+    break;
+  }
+  o += "\n";
+}
+
+void scrivi_codici(std::string& o) {
+  o += "## Fault codes\n\n";
+  o += "The faults the compiler and its completion pass record, as `scenario compile` and "
+       "`scenario check` report them:\n\n| code | with a position | meaning |\n|---|---|---|\n";
+  for (const descrizione_codice& c : tabella_codici()) {
+    o += "| " + std::to_string(c.codice) + " | " + (c.con_posizione ? "yes" : "no") + " | " +
+         in_tabella(c.significato) + " |\n";
+  }
+}
+
+}  // namespace
+
+std::string riferimento_testi() {
+  const nomi_file nomi = nomi_per("<name>", "<train>");
+  std::string o;
+  o += "# The line text and the service text\n\n";
+  o += "<!-- Generated from the keyword descriptions of src/compiler/descrizione_testi.h by "
+       "riferimento_testi() (src/reference/riferimento.cpp); a test fails when this file and the "
+       "descriptions disagree, and tells how to write it again. -->\n\n";
+  o += "A scenario is two texts in one directory: the line text `" + nomi.linea_txt +
+       "` describes the route, the service text `" + nomi.treno_txt +
+       "` one train's run over it. `scenario export DIR` writes the carried ones as a start, "
+       "`scenario check DIR` reports every line the compiler would ignore, misread, truncate, "
+       "wrap or refuse, and `scenario compile DIR` builds the binary files of "
+       "[formati.md](formati.md). Both commands take `--name` and `--train`.\n\n";
+
+  o += "## How a text is read\n\n";
+  for (std::string_view r : regole_campi) o += "- " + s(r) + "\n";
+  o += "\n";
+
+  o += "## Where things land\n\n";
+  o += "The route is a grid of cells of 50 m: cell i stands for metres 50 * i to 50 * i + 49. ";
+  modello m;
+  dimensiona(m, 20000);
+  o += "The route length L sizes it to cells 0 to nearest((L + 7000) / 50), so the grid runs on "
+       "past the end of the route (L = 20000 gives cells 0 to " +
+       std::to_string(m.ultima_cella) +
+       "). nearest(q) is the whole number nearest to q, halves going to the even neighbour. "
+       "An object at position p (a signal, a slow-down's cells, a board) lands in cell "
+       "nearest(p / 50 + 1), one cell on from the cell that holds p: ";
+  const int64_t esempi[] = {2550, 1075, 1125};
+  for (size_t i = 0; i < std::size(esempi); ++i) {
+    const int64_t p = esempi[i];
+    o += std::string(i == 0                       ? ""
+                     : i + 1 == std::size(esempi) ? " and "
+                                                  : ", ") +
+         "p = " + std::to_string(p) + " gives nearest(" + numero(p / 50.0 + 1) +
+         ") = " + std::to_string(indice_cella(p, 1.0));
+  }
+  o += ". A code point and the start of a step (gradient, speed, adhesion) use nearest(p / 50). "
+       "A cell that holds nothing, or only a scenery marker, is free; every object but a "
+       "station's stop cell needs a free cell, and refuses a taken one with its fault. Each "
+       "entry below says which rule it follows, worked out on its example.\n\n";
+
+  scrivi_testo(o, descrizione_linea, nomi.linea_txt);
+  scrivi_testo(o, descrizione_treno, nomi.treno_txt);
+  scrivi_tipi_stazione(o);
+  scrivi_classi_curva(o);
+  scrivi_segnali(o);
+  scrivi_codici(o);
+  return o;
+}

@@ -1,0 +1,102 @@
+#include "drawings/oggetti_scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "compiler/memo_rallentamento.h"
+#include "support/scenario_di_prova.h"
+
+namespace {
+
+scenario_compilato compilato(const modello& m) {
+  scenario_compilato s;
+  s.tabella = m.tabella;
+  s.celle = m.celle;
+  return s;
+}
+
+}  // namespace
+
+TEST(OggettiScenarioTest, AStretchIsReadFromKmFromToKmTo) {
+  struct caso {
+    const char* testo;
+    std::optional<std::pair<double, double>> metri;
+  };
+  const caso casi[] = {
+      {"104.2-112.8", std::pair{104200.0, 112800.0}},
+      {"0-1", std::pair{0.0, 1000.0}},
+      {"7-7.05", std::pair{7000.0, 7050.0}},
+      {".5-2.", std::pair{500.0, 2000.0}},
+      {".-2", std::nullopt},
+      {"5-3", std::nullopt},
+      {"3-3", std::nullopt},
+      {"-1-3", std::nullopt},
+      {"1-3km", std::nullopt},
+      {"1 - 3", std::nullopt},
+      {"1.2.3-4", std::nullopt},
+      {"", std::nullopt},
+      {"12", std::nullopt},
+  };
+  for (const caso& c : casi) {
+    const std::optional<tratto_metri> t = leggi_tratto_km(c.testo);
+    ASSERT_EQ(t.has_value(), c.metri.has_value()) << c.testo;
+    if (!t) continue;
+    EXPECT_DOUBLE_EQ(t->da, c.metri->first) << c.testo;
+    EXPECT_DOUBLE_EQ(t->a, c.metri->second) << c.testo;
+    EXPECT_EQ(leggi_tratto_km(testo_tratto(*t))->da, t->da) << c.testo;
+  }
+  EXPECT_EQ(testo_tratto({104200, 112800}), "104.2-112.8");
+  EXPECT_EQ(testo_tratto({0, 218000}), "0-218");
+}
+
+TEST(OggettiScenarioTest, ASlowDownKeepsOnlyTheCellsItsPlacementLeft) {
+  struct caso {
+    const char* nome;
+    int32_t x, f_ta;
+    bool con_fine;
+    std::optional<int32_t> avviso;
+    size_t preavvisi;
+  };
+  const caso casi[] = {
+      {"board and pre-warning cells", 4500, 1, true, 67, 4},
+      {"board only", 4500, 0, true, 67, 0},
+      {"starts before 1500 m: no board", 1000, 1, true, std::nullopt, 0},
+      {"no end cell after the start", 4500, 1, false, 67, 4},
+  };
+  for (const caso& c : casi) {
+    modello m = scenario_di_prova();
+    int32_t v = 30, l = 300, f_tt = 0, d_v = 0;
+    ASSERT_FALSE(memo_rallentamento(m, c.x, v, l, f_tt, c.f_ta, d_v)) << c.nome;
+    if (!c.con_fine) m.celle[static_cast<size_t>(c.x / 50 + 7)].tipo = tipo_vuoto;
+    const std::vector<rallentamento_scenario> r = rallentamenti_scenario(m.celle);
+    ASSERT_EQ(r.size(), 1u) << c.nome;
+    EXPECT_EQ(r[0].inizio, c.x / 50 + 1) << c.nome;
+    EXPECT_EQ(r[0].fine.has_value(), c.con_fine) << c.nome;
+    EXPECT_EQ(r[0].avviso, c.avviso) << c.nome;
+    EXPECT_EQ(r[0].preavvisi.size(), c.preavvisi) << c.nome;
+  }
+}
+
+TEST(OggettiScenarioTest, ObjectsComeLaneByLaneAndReadAsLines) {
+  const scenario_compilato s = compilato(scenario_di_prova());
+  const std::vector<stazione_scenario> st = stazioni_scenario(s);
+  ASSERT_EQ(st.size(), 2u);
+  EXPECT_EQ(st[0].cella_fermata, 9);
+  EXPECT_EQ(st[1].nome, "CITTÀ BETA");
+  const std::vector<oggetto_descritto> o = oggetti_descritti(s, st);
+  std::vector<std::string> ordine;
+  for (const oggetto_descritto& x : o) ordine.push_back(std::string(x.chiave));
+  EXPECT_EQ(ordine, (std::vector<std::string>{"area_stazione", "area_stazione", "segnale",
+                                              "indicatori", "cartello", "codice"}));
+  EXPECT_EQ(descrizione_in_righe(o[5]),
+            "code point at 2300 m: 270\n"
+            "position 2300 m, cell 46 (2300 to 2349 m), code value 270");
+  EXPECT_EQ(o[0].da, -500);
+  EXPECT_EQ(o[0].a, 500);
+  EXPECT_FALSE(o[0].cella.has_value());
+  EXPECT_EQ(o[2].cella, 40);
+  EXPECT_EQ(o[2].da, 2000);
+  EXPECT_EQ(o[2].a, 2050);
+  EXPECT_EQ(titolo_scenario("Prova", "123", s), "Prova, train 123: route of 3.0 km");
+  EXPECT_EQ(orario_testo(64200), "17:50:00");
+  EXPECT_EQ(fine_asse(s, st), 3000);
+}
