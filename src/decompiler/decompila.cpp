@@ -10,6 +10,7 @@
 #include "compiler/codici_gara.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/memo_cartello.h"
+#include "compiler/memo_celle_stazione.h"
 #include "compiler/memo_rallentamento.h"
 #include "compiler/memo_segnale.h"
 #include "compiler/progressive_ordina.h"
@@ -64,7 +65,8 @@ class analisi {
     if (f_.tracciato != nullptr) linea_.curve = curve_dal_piano(*f_.tracciato);
     indicatori();
     rallentamenti();
-    segnali();
+    indicatori_nascosti();
+    segnali_e_marcatori();
     codici();
     testi_ricostruiti t;
     t.linea = testo_linea_ricostruito(linea_, f_.tracciato != nullptr);
@@ -237,6 +239,34 @@ class analisi {
       }
       cella_di[static_cast<size_t>(k)] = i;
     }
+    // A board's cell that a station's stop cell took later is lost; its
+    // record still stands among the boards' (a name and no number, which no
+    // fault-free station leaves: a station of kind 0 needs an area). Its line
+    // puts it on a stop cell that holds nothing of another object.
+    int32_t piu_bassa = voce_primo_cartello + 1;
+    for (int k = voce_primo_cartello;
+         k >= ultima_voce_cartello &&
+         genere_di(k, tab_[static_cast<size_t>(k)]) != genere_voce::stazione;
+         --k) {
+      if (cella_di[static_cast<size_t>(k)] >= 0 ||
+          genere_di(k, tab_[static_cast<size_t>(k)]) == genere_voce::cartello) {
+        piu_bassa = k;
+      }
+    }
+    std::vector<int32_t> ospiti;  // stop cells free to hide a lost board, last first
+    for (int32_t i = ultima(); i >= 0; --i) {
+      const cella& x = c(i);
+      if (x.tipo == tipo_fermata && x.valore_2 == 0 && x.valore_3 == 0 && x.valore_4 == 0 &&
+          x.tempo == 0) {
+        ospiti.push_back(i);
+      }
+    }
+    for (int k = voce_primo_cartello; k >= piu_bassa; --k) {
+      if (cella_di[static_cast<size_t>(k)] >= 0 || ospiti.empty()) continue;
+      cella_di[static_cast<size_t>(k)] = ospiti.back();
+      sotto_fermata_.insert(ospiti.back());
+      ospiti.pop_back();
+    }
     prossima_voce_cartello_ = voce_primo_cartello;
     while (prossima_voce_cartello_ >= ultima_voce_cartello &&
            cella_di[static_cast<size_t>(prossima_voce_cartello_)] >= 0) {
@@ -378,54 +408,141 @@ class analisi {
 
   void indicatori() {
     for (int32_t i = 0; i <= ultima(); ++i) {
-      const cella& x = c(i);
-      if (x.tipo != tipo_indicatori_v_max) continue;
-      const valori_cella v(x);
-      linea_.indicatori.push_back({50 * (i - 1),
-                                   {v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"],
-                                    v["vcd"], v["strisced"]}});
+      if (c(i).tipo == tipo_indicatori_v_max) indicatori_in(i, c(i));
     }
+  }
+
+  void indicatori_in(int32_t i, const cella& x) {
+    const valori_cella v(x);
+    linea_.indicatori.push_back({50 * (i - 1),
+                                 {v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"],
+                                  v["vcd"], v["strisced"]}});
+  }
+
+  // A stop cell that keeps values no other object explains hides the boards
+  // of the line text, whose first values the stop cell took.
+  void indicatori_nascosti() {
+    for (int32_t i = 0; i <= ultima(); ++i) {
+      const cella& x = c(i);
+      if (x.tipo != tipo_fermata || sotto_fermata_.count(i) != 0 || x.tempo != 0 ||
+          (x.valore_2 == 0 && x.valore_3 == 0 && x.valore_4 == 0)) {
+        continue;
+      }
+      cella sotto = x;
+      sotto.tipo = tipo_indicatori_v_max;
+      sotto.valore_1 = 0;
+      indicatori_in(i, sotto);
+      sotto_fermata_.insert(i);
+    }
+    std::sort(linea_.indicatori.begin(), linea_.indicatori.end(),
+              [](const indicatori_ricostruiti& a, const indicatori_ricostruiti& b) {
+                return a.posizione < b.posizione;
+              });
+  }
+
+  // Whether cell i is a station's stop cell that may hide, from a slow-down
+  // placed before the station, a cell holding `v2` and `v3` (the stop cell
+  // takes the type and valore_1 and keeps the rest).
+  bool nasconde(int64_t i, int16_t v2, int16_t v3) const {
+    if (i < 0 || i > ultima() || sotto_fermata_.count(i) != 0) return false;
+    const cella& x = c(i);
+    return x.tipo == tipo_fermata && x.valore_2 == v2 && x.valore_3 == v3 && x.valore_4 == 0 &&
+           x.tempo == 0;
   }
 
   void rallentamenti() {
     std::vector<bool> spiegata(celle_.size(), false);
-    for (int32_t s = 0; s <= ultima(); ++s) {
-      const cella& x = c(s);
-      if (x.tipo != tipo_inizio_rallentamento) continue;
+    // The warning board and the pre-warning cells of the slow-down that
+    // starts in cell s, holding `valori` (v, d_v, f_tt in valore_1 to 3).
+    auto avvisi = [&](int32_t s, const cella& valori, rallentamento_ricostruito& r) {
+      if (r.x <= inizio_con_avviso) return;
+      const int32_t a = s - celle_avviso;
+      if (c(a).tipo == tipo_avviso_rallentamento) spiegata[static_cast<size_t>(a)] = true;
+      if (nasconde(a, valori.valore_2, 0)) sotto_fermata_.insert(a);
+      bool preavviso = true;
+      std::vector<int32_t> ospiti;
+      for (int k = 0; k < celle_preavviso; ++k) {
+        const int32_t w = a - 1 - k;
+        const int16_t proprio = valori.valore_2 != 0 ? static_cast<int16_t>(k + 1) : 0;
+        if (w >= 0 && nasconde(w, proprio, 0)) {
+          ospiti.push_back(w);
+          continue;
+        }
+        preavviso = preavviso && w >= 0 && c(w).tipo == tipo_preavviso_rallentamento &&
+                    !spiegata[static_cast<size_t>(w)];
+      }
+      if (preavviso &&
+          (ospiti.size() < static_cast<size_t>(celle_preavviso) || valori.valore_2 != 0)) {
+        r.f_ta = 1;
+        for (int k = 0; k < celle_preavviso; ++k) spiegata[static_cast<size_t>(a - 1 - k)] = true;
+        sotto_fermata_.insert(ospiti.begin(), ospiti.end());
+      }
+    };
+    auto ricostruito = [&](int32_t s, const cella& valori) {
       rallentamento_ricostruito r;
       r.x = 50 * (s - 1);
-      const valori_cella v(x);
+      const valori_cella v(valori);
       r.v = v["v"];
       r.d_v = v["d_v"];
       r.f_tt = v["f_tt"];
+      return r;
+    };
+    for (int32_t s = 0; s <= ultima(); ++s) {
+      const cella& x = c(s);
+      if (x.tipo != tipo_inizio_rallentamento) continue;
+      rallentamento_ricostruito r = ricostruito(s, x);
       spiegata[static_cast<size_t>(s)] = true;
       // Its end: the first end cell after it with its values; one that falls
-      // on the start itself left only the start.
-      for (int32_t e = s + 1; e <= ultima(); ++e) {
+      // on the start itself left only the start. Where none is left, a
+      // station's stop cell placed later took it: the first that keeps them.
+      bool finita = false;
+      for (int32_t e = s + 1; e <= ultima() && !finita; ++e) {
         const cella& y = c(e);
         if (y.tipo == tipo_fine_rallentamento && !spiegata[static_cast<size_t>(e)] &&
             y.valore_1 == x.valore_1 && y.valore_2 == x.valore_2 && y.valore_3 == x.valore_3) {
           r.l = 50 * (e - s);
           spiegata[static_cast<size_t>(e)] = true;
-          break;
+          finita = true;
         }
       }
-      if (r.x > inizio_con_avviso) {
-        const int32_t a = s - celle_avviso;
-        if (c(a).tipo == tipo_avviso_rallentamento) spiegata[static_cast<size_t>(a)] = true;
-        bool preavviso = true;
-        for (int k = 0; k < celle_preavviso; ++k) {
-          const int32_t w = a - 1 - k;
-          preavviso = preavviso && w >= 0 && c(w).tipo == tipo_preavviso_rallentamento &&
-                      !spiegata[static_cast<size_t>(w)];
-        }
-        if (preavviso) {
-          r.f_ta = 1;
-          for (int k = 0; k < celle_preavviso; ++k) spiegata[static_cast<size_t>(a - 1 - k)] = true;
+      for (int32_t e = s + 1; e <= ultima() && !finita; ++e) {
+        if (nasconde(e, x.valore_2, x.valore_3)) {
+          r.l = 50 * (e - s);
+          sotto_fermata_.insert(e);
+          finita = true;
         }
       }
+      avvisi(s, x, r);
       treno_.rallentamenti.push_back(r);
     }
+    // An end whose start a station's stop cell took: the nearest stop cell
+    // before it that keeps the start's values, and whose warning board, where
+    // the start has one, holds them too.
+    for (int32_t e = 0; e <= ultima(); ++e) {
+      const cella& y = c(e);
+      if (y.tipo != tipo_fine_rallentamento || spiegata[static_cast<size_t>(e)]) continue;
+      for (int32_t s = e - 1; s >= 0; --s) {
+        if (!nasconde(s, y.valore_2, y.valore_3)) continue;
+        const int32_t a = s - celle_avviso;
+        if (50 * (s - 1) > inizio_con_avviso &&
+            !(a >= 0 && c(a).tipo == tipo_avviso_rallentamento &&
+              !spiegata[static_cast<size_t>(a)] && c(a).valore_1 == y.valore_1 &&
+              c(a).valore_2 == y.valore_2)) {
+          continue;
+        }
+        rallentamento_ricostruito r = ricostruito(s, y);
+        r.l = 50 * (e - s);
+        spiegata[static_cast<size_t>(e)] = true;
+        sotto_fermata_.insert(s);
+        avvisi(s, y, r);
+        treno_.rallentamenti.push_back(r);
+        break;
+      }
+    }
+    std::sort(treno_.rallentamenti.begin(), treno_.rallentamenti.end(),
+              [](const rallentamento_ricostruito& a, const rallentamento_ricostruito& b) {
+                return a.x < b.x;
+              });
     for (int32_t i = 0; i <= ultima(); ++i) {
       const uint8_t t = c(i).tipo;
       if ((t == tipo_fine_rallentamento || t == tipo_avviso_rallentamento ||
@@ -436,12 +553,67 @@ class analisi {
     }
   }
 
+  // The signals and the stations both write approach markers, the later
+  // line over the earlier. The signals' lines are written after the
+  // stations' unless only the other order gives the markers the files hold.
+  void segnali_e_marcatori() {
+    segnali(false);
+    if (marcatori_in_ordine(false)) return;
+    const std::vector<segnale_ricostruito> prima = treno_.segnali;
+    segnali(true);
+    if (marcatori_in_ordine(true)) {
+      treno_.stazioni_in_fondo = true;
+      return;
+    }
+    treno_.segnali = prima;
+  }
+
+  // The stations' cells laid on `m`: their stop cells and approach markers,
+  // the later station's over the earlier's.
+  void posa_stazioni(modello& m) const {
+    for (int r = 1; r <= static_cast<int>(treno_.stazioni.size()); ++r) {
+      const voce& v = tab_[static_cast<size_t>(r)];
+      (void)memo_celle_stazione(m, r, v.tipo, v.fine);
+    }
+  }
+
+  // The cells the stations' approach markers take.
+  std::vector<bool> marcatori_stazioni() const {
+    modello m = griglia_vuota();
+    posa_stazioni(m);
+    std::vector<bool> prese(celle_.size(), false);
+    for (size_t i = 0; i < celle_.size(); ++i) prese[i] = m.celle[i].marca != 0;
+    return prese;
+  }
+
+  modello griglia_vuota() const {
+    modello m;
+    m.ultima_cella = ultima();
+    m.celle.assign(celle_.size(), cella{});
+    return m;
+  }
+
+  // Whether the stations' and the recovered signals' lines, in this order,
+  // give every cell the marker the files hold.
+  bool marcatori_in_ordine(bool stazioni_in_fondo) const {
+    modello m = griglia_vuota();
+    if (!stazioni_in_fondo) posa_stazioni(m);
+    for (segnale_ricostruito s : treno_.segnali) {
+      (void)memo_segnale(m, s.posizione, s.sx, s.s1, s.s2, s.s3, s.rapp, s.dx, s.d1, s.d2, s.d3,
+                         s.tempo);
+    }
+    if (stazioni_in_fondo) posa_stazioni(m);
+    for (size_t i = 0; i < celle_.size(); ++i) {
+      if (m.celle[i].marca != celle_[i].marca) return false;
+    }
+    return true;
+  }
+
   // The packed signal values taken apart. valore_4 = rapp * 10 + sx * 3 + dx
   // keeps only their sum; sx * 3 + dx is found from the approach markers
-  // that no later signal wrote over (the signals' lines come after the
-  // stations', whose markers they write over), and tempo, kept only when sx
-  // is 2.
-  void segnali() {
+  // that no later line wrote over (a later signal's, or, when the stations'
+  // lines come last, a station's), and tempo, kept only when sx is 2.
+  void segnali(bool stazioni_in_fondo) {
     std::vector<int32_t> celle_segnali;
     for (int32_t i = 0; i <= ultima(); ++i) {
       if (c(i).tipo == tipo_segnale) celle_segnali.push_back(i);
@@ -451,7 +623,8 @@ class analisi {
     const std::span<const pezzo> pezzi_lati = std::span(quarto.pezzi).subspan(1);
     const int32_t peso_rapp = quarto.pezzi[0].peso;
     const int32_t peso_sx = quarto.pezzi[1].peso;
-    std::vector<bool> coperta(celle_.size(), false);
+    std::vector<bool> coperta =
+        stazioni_in_fondo ? marcatori_stazioni() : std::vector<bool>(celle_.size(), false);
     std::vector<segnale_ricostruito> segnali(celle_segnali.size());
     for (size_t n = celle_segnali.size(); n-- > 0;) {
       const int32_t i = celle_segnali[n];
@@ -518,6 +691,8 @@ class analisi {
   std::vector<cella> celle_;
   std::vector<cella> prima_;
   int prossima_voce_cartello_ = voce_primo_cartello;
+  // Stop cells found to hide a cell of an object placed before the station.
+  std::set<int64_t> sotto_fermata_;
   linea_ricostruita linea_;
   treno_ricostruito treno_;
   std::vector<std::string> avvisi_;

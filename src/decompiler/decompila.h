@@ -9,7 +9,14 @@
 // the order of their lines), opened by a short header that says they were
 // recovered. Where several texts give the same bytes, the plainest is
 // written: positions at multiples of 50 m, one curve or stretch for what one
-// line can lay, the completion pass's code points left to the pass.
+// line can lay, the completion pass's code points left to the pass. Where
+// the files keep the trace of a line laid over an earlier one, the lines
+// come in an order, or a form, that lays it again: scenery stretches over
+// stretches (short marked stretches, then each run of one type, each kept
+// from the closeness rule by an empty stretch before it), a board, a
+// slow-down's cell or a maximum-speed board under a station's stop cell
+// (which keeps all but their type and first value), the stations' approach
+// markers over the signals' (the stations' lines last).
 #pragma once
 
 #include <optional>

@@ -1,7 +1,10 @@
 #include "decompiler/montagne_ricostruite.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
+#include "compiler/descrizione_testi.h"
 #include "compiler/memo_montagna.h"
 
 namespace {
@@ -95,9 +98,9 @@ int32_t fine_di(int32_t ultima, bool largo) {
   return 50 * ultima + 25 + (ultima % 2 != 0 ? 1 : 0);
 }
 
-}  // namespace
-
-std::vector<tratto_ricostruito> tratti_montagna(const std::vector<cella>& celle) {
+// One stretch for each run of one type, in route order, split where the
+// markers show a new stretch began.
+std::vector<tratto_ricostruito> tratti_in_ordine(const std::vector<cella>& celle) {
   std::vector<tratto_ricostruito> tratti;
   std::vector<int32_t> ultime_celle;  // the last cell of each stretch, for widening
   const int32_t n = static_cast<int32_t>(celle.size());
@@ -129,5 +132,87 @@ std::vector<tratto_ricostruito> tratti_montagna(const std::vector<cella>& celle)
     }
     i = b + 1;
   }
+  return tratti;
+}
+
+// Whether laying `tratti` in this order on empty cells gives the scenery
+// types of `celle`, and a marker on each of their cells that holds one and
+// on none that holds nothing (a cell that holds an object says nothing).
+bool danno_le_celle(const std::vector<tratto_ricostruito>& tratti,
+                    const std::vector<cella>& celle) {
+  modello m;
+  m.ultima_cella = static_cast<int32_t>(celle.size()) - 1;
+  m.celle.assign(celle.size(), cella{});
+  for (tratto_ricostruito r : tratti) {
+    // The line's bound: a start past it stops the reading.
+    if (int64_t{r.inizio} + margine_linea > int64_t{50} * m.ultima_cella) return false;
+    memo_montagna(m, r.inizio, r.fine, r.tipo);
+  }
+  for (size_t i = 0; i < celle.size(); ++i) {
+    const cella& a = m.celle[i];
+    const cella& b = celle[i];
+    if (a.ambiente != b.ambiente) return false;
+    if (cella_libera(b) && marcatore(a) != marcatore(b)) return false;
+  }
+  return true;
+}
+
+// A text for any cells, where overlapping stretches left what no route-order
+// text gives: first a stretch of four cells ending on each marker (its one
+// marker), then, from the last run of one scenery type to the first, one
+// stretch for each run between the first and the last cell those touched or
+// a type covers, without markers. Each run's stretch starts early enough for
+// the line's bound, the runs laid after it taking back what it covers before
+// its own first cell; each is kept from the closeness rule by an empty
+// stretch ending far before it.
+std::vector<tratto_ricostruito> tratti_sovrapposti(const std::vector<cella>& celle) {
+  const int32_t n = static_cast<int32_t>(celle.size());
+  std::vector<tratto_ricostruito> tratti;
+  int32_t da = n;
+  int32_t a = -1;
+  auto tocca = [&](int32_t i) {
+    da = std::min(da, std::max(i, 0));
+    a = std::max(a, i);
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    const uint8_t v = celle[static_cast<size_t>(i)].ambiente;
+    if (v != 0) tocca(i);
+    if (!marcatore(celle[static_cast<size_t>(i)])) continue;
+    tratti.push_back(
+        {inizio_di(i - fase, false), fine_di(i, false), tipo_della_riga(v == 0 ? 1 : v, true)});
+    tocca(i - fase);
+    tocca(i);
+  }
+  // The last start the line's bound accepts, as a cell.
+  const int32_t ultima_prima = (50 * (n - 1) - margine_linea) / 50;
+  const tratto_ricostruito vuoto{0, -1000, 0};
+  std::vector<std::pair<int32_t, int32_t>> serie;  // first and last cell of each run
+  for (int32_t i = da; i <= a;) {
+    int32_t b = i;
+    while (b + 1 <= a &&
+           celle[static_cast<size_t>(b + 1)].ambiente == celle[static_cast<size_t>(i)].ambiente) {
+      ++b;
+    }
+    serie.push_back({i, b});
+    i = b + 1;
+  }
+  for (auto s = serie.rbegin(); s != serie.rend(); ++s) {
+    const uint8_t v = celle[static_cast<size_t>(s->first)].ambiente;
+    tratto_ricostruito t{inizio_di(std::min(s->first, ultima_prima), false),
+                         fine_di(s->second, false), tipo_della_riga(v, false)};
+    if (v != tipo_vicino && !tratti.empty() &&
+        int64_t{t.inizio} - tratti.back().fine <= vicinanza_tipo_vicino) {
+      tratti.push_back(vuoto);
+    }
+    tratti.push_back(t);
+  }
+  return tratti;
+}
+
+}  // namespace
+
+std::vector<tratto_ricostruito> tratti_montagna(const std::vector<cella>& celle) {
+  std::vector<tratto_ricostruito> tratti = tratti_in_ordine(celle);
+  if (!danno_le_celle(tratti, celle)) tratti = tratti_sovrapposti(celle);
   return tratti;
 }

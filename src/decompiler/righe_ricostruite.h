@@ -89,6 +89,9 @@ struct treno_ricostruito {
   std::vector<rallentamento_ricostruito> rallentamenti;
   std::vector<punto_ricostruito> velocita;
   std::vector<stazione_ricostruita> stazioni;  // in the order of their records, 1 upward
+  // The stations' lines come after the signals' and the code points', so
+  // that their approach markers lie over the signals'.
+  bool stazioni_in_fondo = false;
   std::vector<segnale_ricostruito> segnali;
   std::vector<punto_ricostruito> codici;
 };

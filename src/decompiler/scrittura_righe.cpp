@@ -97,11 +97,19 @@ void etichette(std::string& t, const descrizione_riga& d) {
 // The description's section names in order, each followed by its lines;
 // `etichettate` rows get their label line before their first line.
 std::string componi(const descrizione_testo& d, const std::vector<riga_da_scrivere>& righe,
-                    std::initializer_list<const descrizione_riga*> etichettate) {
+                    std::initializer_list<const descrizione_riga*> etichettate,
+                    std::string_view in_fondo = {}) {
+  // The sections in the writer's order, `in_fondo` moved to just before the
+  // closing one.
+  std::vector<std::string_view> sezioni;
+  for (std::string_view s : d.intestazioni) {
+    if (s != in_fondo) sezioni.push_back(s);
+  }
+  if (!in_fondo.empty()) sezioni.insert(sezioni.end() - 1, in_fondo);
   std::string t;
   t += intestazione;
   t += a_capo;
-  for (std::string_view sezione : d.intestazioni) {
+  for (std::string_view sezione : sezioni) {
     t += sezione;
     t += a_capo;
     for (const descrizione_riga* e : etichettate) {
@@ -188,5 +196,7 @@ std::string testo_treno_ricostruito(const treno_ricostruito& tr) {
     riga("signal", {s.posizione, s.sx, s.s1, s.s2, s.s3, s.rapp, s.dx, s.d1, s.d2, s.d3, s.tempo});
   }
   for (const punto_ricostruito& p : tr.codici) riga("code point", {p.posizione, p.valore});
-  return componi(d, righe, {&riga_chiamata(d, "station"), &riga_chiamata(d, "signal")});
+  const descrizione_riga& stazione = riga_chiamata(d, "station");
+  return componi(d, righe, {&stazione, &riga_chiamata(d, "signal")},
+                 tr.stazioni_in_fondo ? stazione.intestazione : std::string_view{});
 }

@@ -1,6 +1,7 @@
 // The round trip on random scenarios: every scenario of the generator,
 // compiled, decompiled and compiled again, gives the same bytes, and
-// decompiling those gives the same texts. Each CI run takes the seeds 1 to
+// decompiling those gives the same texts, lines laid over earlier lines
+// among them. Each CI run takes the seeds 1 to
 // 200; PROVA_DECOMPILA_CASI and PROVA_DECOMPILA_SEME set how many cases and
 // the first seed of a longer run.
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ struct copertura {
   int curve_classe_lato[7][2] = {};
   int rallentamenti = 0, codici_del_completamento = 0, stazioni = 0, segnali = 0, cartelli = 0;
   int montagne = 0, indicatori = 0, codici = 0;
+  // Lines laid over earlier ones: stretches over stretches, a stop cell over
+  // another object, the stations' markers over the signals'.
+  int montagne_sovrapposte = 0, fermate_sopra = 0, stazioni_in_fondo = 0;
 
   void conta(const scenario_casuale& s, const esito_compilazione& b, const testi_ricostruiti& t) {
     ++(s.j != 0 ? con_piano : senza_piano);
@@ -44,7 +48,11 @@ struct copertura {
       if (c.tipo == tipo_indicatori_v_max) ++indicatori;
       if (c.tipo == tipo_codice || c.tipo == tipo_codice_nullo) ++codici;
       if (c.ambiente != 0) ++montagne;
+      if (c.tipo == tipo_fermata && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0))
+        ++fermate_sopra;
     }
+    if (t.linea.find("-1000") != std::string::npos) ++montagne_sovrapposte;
+    if (t.treno.find("[stazioni]") > t.treno.find("[codici]")) ++stazioni_in_fondo;
     stazioni += !b.m.tabella[1].nome.empty() || b.m.tabella[1].tipo != 0;
     // Code points of 180 the texts do not carry: the pass's own.
     int del_testo = 0, nei_file = 0;
@@ -136,4 +144,7 @@ TEST(ProprietaDecompilaTest, EveryGeneratedScenarioComesBackByteForByteAndDecomp
   EXPECT_GT(vista.montagne, 0);
   EXPECT_GT(vista.indicatori, 0);
   EXPECT_GT(vista.codici, 0);
+  EXPECT_GT(vista.montagne_sovrapposte, 0);
+  EXPECT_GT(vista.fermate_sopra, 0);
+  EXPECT_GT(vista.stazioni_in_fondo, 0);
 }

@@ -172,8 +172,14 @@ class generatore {
       int64_t tipo = d_.tra(0, 13);
       if (d_.su_cento(3)) tipo = d_.tra(14, 40);
       t += "montagna, " + n(50 * c) + ", " + n(50 * (c + lung)) + ", " + n(tipo) + "\r\n";
-      // Three cells or fewer between two stretches give the next type 3.
-      c += lung + (d_.su_cento(30) ? d_.tra(0, 3) : d_.tra(4, 80));
+      // Three cells or fewer between two stretches give the next type 3; now
+      // and then the next one starts inside this one and lays its type over
+      // part of it.
+      if (d_.su_cento(20)) {
+        c += d_.tra(0, lung);
+      } else {
+        c += lung + (d_.su_cento(30) ? d_.tra(0, 3) : d_.tra(4, 80));
+      }
     }
 
     t += "[indicazioni]\r\n";
@@ -234,8 +240,15 @@ class generatore {
       t += "velocita, " + n(50 * i) + ", " + n(v) + "\r\n";
     }
 
-    t += "[stazioni]\r\n";
+    // Now and then the stations' lines come last, so that their markers lie
+    // over the signals'.
+    const bool stazioni_dopo = d_.su_cento(15);
+    std::string righe_stazioni;
+    std::swap(t, righe_stazioni);
+    t = "[stazioni]\r\n";
     stazioni();
+    std::swap(t, righe_stazioni);
+    if (!stazioni_dopo) t += righe_stazioni;
     // Signals and code points go after the stations, in route order.
     for (int32_t k = densita(150, 8); k > 0; --k) {
       int32_t i = -1;
@@ -276,6 +289,7 @@ class generatore {
                                    : d_.tra(181, 40000);
       t += "abbattimento,  " + n(50 * i) + ",   " + n(v) + "\r\n";
     }
+    if (stazioni_dopo) t += righe_stazioni;
     t += "[fine]\r\n";
   }
 
@@ -365,7 +379,10 @@ class generatore {
       if ((p + 800) > 50 * int64_t{u_}) break;
       if (tipo < 25) {
         const int64_t c = fine / 50 - 1;
-        if (c <= 1 || c > u_ || occupata_[static_cast<size_t>(c)]) {
+        // Now and then the stop cell falls on an object an earlier line
+        // placed (a board, a slow-down's cell), which it takes over.
+        const bool sopra = c > 1 && c <= u_ && d_.su_cento(25);
+        if (c <= 1 || c > u_ || (occupata_[static_cast<size_t>(c)] && !sopra)) {
           p += 50 * d_.tra(1, 20);
           --r;
           if (p > 50 * int64_t{u_}) break;

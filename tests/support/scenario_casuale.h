@@ -4,7 +4,10 @@
 // signals close enough for their markers to cross, slow-downs crowded with
 // signals and code points so that the completion pass has to look for room,
 // and curves of every class to both sides, some touching, one running past
-// the plan's end. The same seed always gives the same texts.
+// the plan's end. Later lines lay over earlier ones: scenery stretches
+// overlap, a station's stop cell takes a board's or a slow-down's cell, and
+// now and then the stations' lines come last, their markers over the
+// signals'. The same seed always gives the same texts.
 #pragma once
 
 #include <cstdint>
