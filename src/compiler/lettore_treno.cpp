@@ -201,7 +201,7 @@ static_assert(segue_le_righe(gestori, righe_servizio));
 bool progressive_valide(const modello& m) {
   for (int r : {voce_progressiva_tre, voce_progressiva_due, voce_progressiva_uno}) {
     const voce& v = m.tabella[static_cast<size_t>(r)];
-    if (v.inizio % 50 != 0 || v.fine % 50 != 0) return false;
+    if (v.inizio % metri_cella != 0 || v.fine % metri_cella != 0) return false;
   }
   return true;
 }

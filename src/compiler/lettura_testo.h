@@ -38,7 +38,7 @@ enum class fine_sezione : uint8_t {
 // The bounds rule, one for every position of both texts: a position p is
 // accepted while p + margine <= 50 * ultima_cella, exactly (in 64 bits).
 inline bool entro_griglia(int32_t p, int32_t margine, int32_t ultima_cella) {
-  return int64_t{p} + margine <= int64_t{ultima_cella} * 50;
+  return int64_t{p} + margine <= int64_t{ultima_cella} * metri_cella;
 }
 
 // The reading of one text: the field reader, the token and the faults.

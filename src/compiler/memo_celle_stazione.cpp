@@ -8,7 +8,7 @@ std::optional<guasto> memo_celle_stazione(modello& m, int32_t numero_voce, uint8
                                           int32_t fine) {
   const descrizione_tipo_stazione& genere = tipo_stazione(tipo);
   if (!genere.fermata) return std::nullopt;
-  const double ultima = fine / 50.0 - 1.0;
+  const double ultima = static_cast<double>(fine) / metri_cella - 1.0;
   if (!(ultima > 1.0)) return guasto{.codice = errore_area_stazione};
   // A stop cell past the grid refuses the whole station: its markers alone
   // would announce a stop that is not there.

@@ -10,7 +10,7 @@ inline constexpr int32_t inizio_con_avviso = 1500;  // slow-downs starting beyon
 inline constexpr int32_t distanza_avviso = 1200;    // the board before the start, metres
 // The same in cells: the board's cell before the start's, for a start on a
 // multiple of 50 m.
-inline constexpr int32_t celle_avviso = distanza_avviso / 50;
+inline constexpr int32_t celle_avviso = distanza_avviso / metri_cella;
 inline constexpr int celle_preavviso = 4;  // the pre-warning cells before the board
 
 // Places the slow-down that starts at `x` metres with speed `v` over `l`

@@ -12,7 +12,7 @@
 // nearest(posizione / 50 + scarto), halves to even. Kept 64-bit so that no
 // position of a text can overflow the index.
 inline int64_t indice_cella(int64_t posizione, double scarto) {
-  return piu_vicino(static_cast<double>(posizione) / 50.0 + scarto);
+  return piu_vicino(static_cast<double>(posizione) / metri_cella + scarto);
 }
 
 // The text position of what stands in cell i, the inverse of indice_cella
@@ -21,10 +21,10 @@ inline int64_t indice_cella(int64_t posizione, double scarto) {
 // boards, the start and end of a slow-down) and a point placed in its
 // position's own cell (scarto 0: code points).
 inline int32_t posizione_cella_dopo(int32_t i) {
-  return 50 * (i - 1);
+  return metri_cella * (i - 1);
 }
 inline int32_t posizione_cella(int32_t i) {
-  return 50 * i;
+  return metri_cella * i;
 }
 
 // Whether index i lies in the grid, 0 to ultima_cella.

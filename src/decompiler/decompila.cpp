@@ -13,6 +13,7 @@
 #include "compiler/memo_celle_stazione.h"
 #include "compiler/memo_rallentamento.h"
 #include "compiler/memo_segnale.h"
+#include "compiler/posa_celle.h"
 #include "compiler/progressive_ordina.h"
 #include "decompiler/curve_dal_piano.h"
 #include "decompiler/gradini_ricostruiti.h"
@@ -86,7 +87,7 @@ class analisi {
       rifiuta_voce(voce_percorso, "route length " + std::to_string(l) + " m is outside 0 to " +
                                       std::to_string(lunghezza_massima));
     }
-    const int64_t u = piu_vicino((l + metri_oltre_percorso) / 50.0);
+    const int64_t u = piu_vicino(static_cast<double>(l + metri_oltre_percorso) / metri_cella);
     if (static_cast<int64_t>(celle_.size()) != u + 1) {
       throw rifiuto_file(file_scenario::celle,
                          std::to_string(celle_.size()) + " cells, but the route length of " +
@@ -280,7 +281,7 @@ class analisi {
                             " cannot stand in a line (a comma, a line end or blanks around it)");
       }
       const int64_t i = cella_di[static_cast<size_t>(k)];
-      linea_.cartelli.push_back({static_cast<int32_t>(50 * (i - 1)), v.nome});
+      linea_.cartelli.push_back({posizione_cella_dopo(static_cast<int32_t>(i)), v.nome});
       --prossima_voce_cartello_;
     }
     for (int k = ultima_voce_cartello; k <= prossima_voce_cartello_; ++k) {
@@ -322,7 +323,7 @@ class analisi {
   // The stop cell of a station whose kind has one; -1 when it has none.
   int64_t cella_di_fermata(const voce& v) const {
     if (!tipo_stazione(v.tipo).fermata) return -1;
-    const double q = v.fine / 50.0 - 1.0;
+    const double q = static_cast<double>(v.fine) / metri_cella - 1.0;
     if (!(q > 1.0)) return -1;
     return piu_vicino(q);
   }
@@ -414,7 +415,7 @@ class analisi {
 
   void indicatori_in(int32_t i, const cella& x) {
     const valori_cella v(x);
-    linea_.indicatori.push_back({50 * (i - 1),
+    linea_.indicatori.push_back({posizione_cella_dopo(i),
                                  {v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"],
                                   v["vcd"], v["strisced"]}});
   }
@@ -480,7 +481,7 @@ class analisi {
     };
     auto ricostruito = [&](int32_t s, const cella& valori) {
       rallentamento_ricostruito r;
-      r.x = 50 * (s - 1);
+      r.x = posizione_cella_dopo(s);
       const valori_cella v(valori);
       r.v = v["v"];
       r.d_v = v["d_v"];
@@ -500,14 +501,14 @@ class analisi {
         const cella& y = c(e);
         if (y.tipo == tipo_fine_rallentamento && !spiegata[static_cast<size_t>(e)] &&
             y.valore_1 == x.valore_1 && y.valore_2 == x.valore_2 && y.valore_3 == x.valore_3) {
-          r.l = 50 * (e - s);
+          r.l = metri_cella * (e - s);
           spiegata[static_cast<size_t>(e)] = true;
           finita = true;
         }
       }
       for (int32_t e = s + 1; e <= ultima() && !finita; ++e) {
         if (nasconde(e, x.valore_2, x.valore_3)) {
-          r.l = 50 * (e - s);
+          r.l = metri_cella * (e - s);
           sotto_fermata_.insert(e);
           finita = true;
         }
@@ -524,14 +525,14 @@ class analisi {
       for (int32_t s = e - 1; s >= 0; --s) {
         if (!nasconde(s, y.valore_2, y.valore_3)) continue;
         const int32_t a = s - celle_avviso;
-        if (50 * (s - 1) > inizio_con_avviso &&
+        if (posizione_cella_dopo(s) > inizio_con_avviso &&
             !(a >= 0 && c(a).tipo == tipo_avviso_rallentamento &&
               !spiegata[static_cast<size_t>(a)] && c(a).valore_1 == y.valore_1 &&
               c(a).valore_2 == y.valore_2)) {
           continue;
         }
         rallentamento_ricostruito r = ricostruito(s, y);
-        r.l = 50 * (e - s);
+        r.l = metri_cella * (e - s);
         spiegata[static_cast<size_t>(e)] = true;
         sotto_fermata_.insert(s);
         avvisi(s, y, r);
@@ -655,7 +656,7 @@ class analisi {
 
       const valori_cella v(x);
       segnale_ricostruito& s = segnali[n];
-      s.posizione = 50 * (i - 1);
+      s.posizione = posizione_cella_dopo(i);
       s.rapp = (x.valore_4 - lati) / peso_rapp;
       if (x.tempo != 0) {
         s.sx = 2;
@@ -681,8 +682,9 @@ class analisi {
   void codici() {
     for (int32_t i = 0; i <= ultima(); ++i) {
       const cella& x = prima_[static_cast<size_t>(i)];
-      if (x.tipo == tipo_codice_nullo) treno_.codici.push_back({50 * i, 0});
-      if (x.tipo == tipo_codice) treno_.codici.push_back({50 * i, valori_cella(x)["valore"]});
+      if (x.tipo == tipo_codice_nullo) treno_.codici.push_back({posizione_cella(i), 0});
+      if (x.tipo == tipo_codice)
+        treno_.codici.push_back({posizione_cella(i), valori_cella(x)["valore"]});
     }
   }
 

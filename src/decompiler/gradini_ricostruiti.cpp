@@ -1,5 +1,7 @@
 #include "decompiler/gradini_ricostruiti.h"
 
+#include "compiler/posa_celle.h"
+
 std::vector<punto_ricostruito> punti_gradino(const std::vector<cella>& celle,
                                              const regola_gradino& r) {
   std::vector<punto_ricostruito> punti;
@@ -9,7 +11,7 @@ std::vector<punto_ricostruito> punti_gradino(const std::vector<cella>& celle,
   if (r.linea_a_zero_sempre || v(0) != r.iniziale) punti.push_back({0, r.valore(v(0))});
   // A line at cell i fills the cells before it with the value in force.
   for (int32_t i = 1; i <= u - 3; ++i) {
-    if (v(i) != v(i - 1)) punti.push_back({50 * i, r.valore(v(i))});
+    if (v(i) != v(i - 1)) punti.push_back({posizione_cella(i), r.valore(v(i))});
   }
   // After the text the value in force reaches cell u - 3 only. Each further
   // line at the last position a line may name (cell u - 2) pushes the fill
@@ -20,6 +22,7 @@ std::vector<punto_ricostruito> punti_gradino(const std::vector<cella>& celle,
   for (int32_t k = 0; k < 3; ++k) {
     if (v(u - 2 + k) != 0) coda = k + 1;
   }
-  for (int32_t k = 0; k < coda; ++k) punti.push_back({50 * (u - 2), r.valore(v(u - 2 + k))});
+  for (int32_t k = 0; k < coda; ++k)
+    punti.push_back({posizione_cella(u - 2), r.valore(v(u - 2 + k))});
   return punti;
 }

@@ -6,6 +6,7 @@
 
 #include "compiler/descrizione_testi.h"
 #include "compiler/memo_montagna.h"
+#include "compiler/posa_celle.h"
 
 namespace {
 
@@ -90,12 +91,12 @@ int32_t tipo_della_riga(uint8_t ambiente, bool marcatori) {
 // when `largo`, the start as late and the end as early as the cells allow
 // (the rounding takes halves to the even cell).
 int32_t inizio_di(int32_t prima, bool largo) {
-  if (!largo) return 50 * prima;
-  return 50 * prima + 25 - (prima % 2 != 0 ? 1 : 0);
+  if (!largo) return posizione_cella(prima);
+  return posizione_cella(prima) + metri_cella / 2 - (prima % 2 != 0 ? 1 : 0);
 }
 int32_t fine_di(int32_t ultima, bool largo) {
-  if (!largo) return 50 * (ultima + 1);
-  return 50 * ultima + 25 + (ultima % 2 != 0 ? 1 : 0);
+  if (!largo) return posizione_cella(ultima + 1);
+  return posizione_cella(ultima) + metri_cella / 2 + (ultima % 2 != 0 ? 1 : 0);
 }
 
 // One stretch for each run of one type, in route order, split where the
@@ -145,7 +146,7 @@ bool danno_le_celle(const std::vector<tratto_ricostruito>& tratti,
   m.celle.assign(celle.size(), cella{});
   for (tratto_ricostruito r : tratti) {
     // The line's bound: a start past it stops the reading.
-    if (int64_t{r.inizio} + margine_linea > int64_t{50} * m.ultima_cella) return false;
+    if (int64_t{r.inizio} + margine_linea > int64_t{metri_cella} * m.ultima_cella) return false;
     memo_montagna(m, r.inizio, r.fine, r.tipo);
   }
   for (size_t i = 0; i < celle.size(); ++i) {
@@ -184,7 +185,7 @@ std::vector<tratto_ricostruito> tratti_sovrapposti(const std::vector<cella>& cel
     tocca(i);
   }
   // The last start the line's bound accepts, as a cell.
-  const int32_t ultima_prima = (50 * (n - 1) - margine_linea) / 50;
+  const int32_t ultima_prima = (metri_cella * (n - 1) - margine_linea) / metri_cella;
   const tratto_ricostruito vuoto{0, -1000, 0};
   std::vector<std::pair<int32_t, int32_t>> serie;  // first and last cell of each run
   for (int32_t i = da; i <= a;) {

@@ -282,10 +282,11 @@ void disegna_mappa(std::string& svg, const scenario_compilato& s,
 // A step graph of one cell value along the stretch.
 void disegna_gradini(std::string& svg, const scenario_compilato& s, const asse& a, double y0,
                      double h, const gradino_profilo& g) {
-  const auto prima = static_cast<size_t>(
-      std::clamp<double>(std::floor(a.inizio / 50), 0, static_cast<double>(s.celle.size())));
-  const auto celle = static_cast<size_t>(std::clamp<double>(
-      std::ceil(a.fine / 50), static_cast<double>(prima), static_cast<double>(s.celle.size())));
+  const auto prima = static_cast<size_t>(std::clamp<double>(std::floor(a.inizio / metri_cella), 0,
+                                                            static_cast<double>(s.celle.size())));
+  const auto celle = static_cast<size_t>(std::clamp<double>(std::ceil(a.fine / metri_cella),
+                                                            static_cast<double>(prima),
+                                                            static_cast<double>(s.celle.size())));
   int minimo = 0, massimo = 0;
   for (size_t i = prima; i < celle; ++i) {
     minimo = std::min(minimo, g.reale(s.celle[i]));
@@ -308,13 +309,14 @@ void disegna_gradini(std::string& svg, const scenario_compilato& s, const asse& 
                      "font-size=\"11\" text-anchor=\"end\" fill=\"#555\"");
   }
   if (celle > prima) {
-    std::string d = "M" + n(a.x(a.stretto(50.0 * prima))) + " " + n(y(g.reale(s.celle[prima])));
+    std::string d =
+        "M" + n(a.x(a.stretto(double{metri_cella} * prima))) + " " + n(y(g.reale(s.celle[prima])));
     for (size_t i = prima + 1; i < celle; ++i) {
       const int valore = g.reale(s.celle[i]);
       if (valore == g.reale(s.celle[i - 1])) continue;
-      d += " H" + n(a.x(50.0 * i)) + " V" + n(y(valore));
+      d += " H" + n(a.x(double{metri_cella} * i)) + " V" + n(y(valore));
     }
-    d += " H" + n(a.x(a.stretto(50.0 * celle)));
+    d += " H" + n(a.x(a.stretto(double{metri_cella} * celle)));
     svg += "<path fill=\"none\" stroke=\"" + std::string(v.colore) +
            "\" stroke-width=\"1.5\" d=\"" + d + "\"/>\n";
   }
@@ -432,8 +434,10 @@ void disegna_corsie(std::string& svg, const std::vector<oggetto_descritto>& ogge
     svg += "<rect class=\"area\" x=\"" + n(da) + "\" y=\"" + n(y0 + altezza_stazioni - 8) +
            "\" width=\"" + n(std::max(1.0, fino - da)) + "\" height=\"6\" fill=\"" +
            std::string(voce_di_legenda("area_stazione").colore) + "\"/>\n";
-    if (x.cella_fermata && a.dentro(50.0 * *x.cella_fermata, 50.0 * *x.cella_fermata + 50)) {
-      svg += segno("fermata", a.x(50.0 * *x.cella_fermata + 25), y0 + altezza_stazioni - 5, 3.5) +
+    if (x.cella_fermata && a.dentro(double{metri_cella} * *x.cella_fermata,
+                                    double{metri_cella} * (*x.cella_fermata + 1))) {
+      svg += segno("fermata", a.x(metri_cella * (*x.cella_fermata + 0.5)),
+                   y0 + altezza_stazioni - 5, 3.5) +
              "\n";
     }
     svg += "<g class=\"stazione\"><title>" + xml(x.nome) + " at " + std::to_string(x.posizione) +

@@ -71,7 +71,7 @@ double fine_asse(const scenario_compilato& s, const std::vector<stazione_scenari
   double fine = s.tabella[voce_percorso].fine;
   for (size_t i = 0; i < s.celle.size(); ++i) {
     const uint8_t t = s.celle[i].tipo;
-    if (t != tipo_vuoto && t != tipo_montagna) fine = std::max(fine, 50.0 * (i + 1));
+    if (t != tipo_vuoto && t != tipo_montagna) fine = std::max(fine, double{metri_cella} * (i + 1));
   }
   for (const stazione_scenario& x : st) fine = std::max(fine, static_cast<double>(x.fine));
   if (fine < 1000) fine = 1000;

@@ -55,7 +55,7 @@ json json_celle(const std::vector<cella>& celle) {
   for (size_t i = 0; i < celle.size(); ++i) {
     const cella& c = celle[i];
     if (!cella_piena(c)) continue;
-    json j = {{"index", i}, {"metre", 50 * i}, {"type", nome_tipo_cella(c.tipo)}};
+    json j = {{"index", i}, {"metre", metri_cella * i}, {"type", nome_tipo_cella(c.tipo)}};
     for (const campo_cella& f : campi_cella) {
       if (!f.gradino) campo_in_json(j, c, f.campo, f.nome);
     }

@@ -130,14 +130,14 @@ std::string testo_tabella(const tabella_voci& tabella) {
 
 std::string testo_celle(const std::vector<cella>& celle) {
   const int32_t n = static_cast<int32_t>(celle.size());
-  std::string r =
-      "cells: " + std::to_string(n) + " (0 to " + std::to_string(n - 1) + "), 50 m each\n";
+  std::string r = "cells: " + std::to_string(n) + " (0 to " + std::to_string(n - 1) + "), " +
+                  std::to_string(metri_cella) + " m each\n";
   r += "\ncells where something stands:\n";
   const campo_cella& tipo = campo_di(&cella::tipo);
   for (int32_t i = 0; i < n; ++i) {
     const cella& c = celle[static_cast<size_t>(i)];
     if (!cella_piena(c)) continue;
-    r += "cell " + std::to_string(i) + " at " + std::to_string(50 * i) +
+    r += "cell " + std::to_string(i) + " at " + std::to_string(metri_cella * i) +
          " m: " + nome_tipo_cella(c.tipo) + " (" + campo_in_testo(tipo, c) + ")";
     for (const campo_cella& f : campi_cella) {
       if (!f.gradino && &f != &tipo) r += ", " + campo_in_testo(f, c);
@@ -159,7 +159,8 @@ std::string testo_celle(const std::vector<cella>& celle) {
   std::rotate(gradini.begin(), gradini.begin() + 1, gradini.end());
   for (const tratto_uguale& t : tratti_uguali(celle)) {
     r += "cells " + std::to_string(t.prima) + " to " + std::to_string(t.ultima) + " (" +
-         std::to_string(50 * t.prima) + " to " + std::to_string(50 * t.ultima + 49) + " m)";
+         std::to_string(metri_cella * t.prima) + " to " +
+         std::to_string(metri_cella * (t.ultima + 1) - 1) + " m)";
     for (size_t k = 0; k < gradini.size(); ++k) {
       r += (k == 0 ? ": " : ", ") + campo_in_testo(*gradini[k], t.gradini);
     }

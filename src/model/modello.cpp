@@ -9,7 +9,8 @@ void dimensiona(modello& m, int32_t lunghezza) {
   // clamp only keeps a careless caller from sizing a negative grid.
   if (lunghezza < 0) lunghezza = 0;
   m.lunghezza_estesa = lunghezza + metri_oltre_percorso;
-  m.ultima_cella = static_cast<int32_t>(piu_vicino(m.lunghezza_estesa / 50.0));
+  m.ultima_cella =
+      static_cast<int32_t>(piu_vicino(static_cast<double>(m.lunghezza_estesa) / metri_cella));
   m.celle.assign(static_cast<size_t>(m.ultima_cella) + 1, cella{});
   if (m.j != 0) {
     m.tracciato.crea(m.lunghezza_estesa);

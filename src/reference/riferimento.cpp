@@ -29,8 +29,8 @@ std::string numero(double v) {
 }
 
 std::string cella_e_metri(int64_t i) {
-  return "cell " + std::to_string(i) + " (metres " + std::to_string(50 * i) + " to " +
-         std::to_string(50 * i + 49) + ")";
+  return "cell " + std::to_string(i) + " (metres " + std::to_string(metri_cella * i) + " to " +
+         std::to_string(metri_cella * (i + 1) - 1) + ")";
 }
 
 std::string in_tabella(std::string_view t) {
