@@ -159,6 +159,13 @@ enum class area_stazione : uint8_t {
   simmetrica,  // p - L to p + L
 };
 
+// The constants of the area rules, metres: the short area's end past the
+// position, the centred area's lengthening with a non-zero m-a-r, and the
+// length below which t-a-b is cleared.
+inline constexpr int32_t coda_area_corta = 150;
+inline constexpr int32_t allungo_mar = 50;
+inline constexpr int32_t lunghezza_minima_tab = 600;
+
 struct descrizione_tipo_stazione {
   uint8_t primo;
   uint8_t ultimo;

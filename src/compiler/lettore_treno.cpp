@@ -135,7 +135,7 @@ seguito stazione(stato_treno& s, valori_riga& v, const std::string&) {
   switch (tipo.area) {
     case area_stazione::corta:
       st.inizio = in_long(pos - lunghezza, s.l);
-      st.fine = in_long(pos + 150, s.l);
+      st.fine = in_long(pos + coda_area_corta, s.l);
       break;
     case area_stazione::simmetrica:
       st.inizio = in_long(pos - lunghezza, s.l);
@@ -144,12 +144,12 @@ seguito stazione(stato_treno& s, valori_riga& v, const std::string&) {
     case area_stazione::centrata: {
       const double meta = lunghezza / 2.0;
       st.inizio = in_long(piu_vicino(p - meta), s.l);
-      st.fine = in_long(piu_vicino(p + meta + (st.mar != 0 ? 50 : 0)), s.l);
+      st.fine = in_long(piu_vicino(p + meta + (st.mar != 0 ? allungo_mar : 0)), s.l);
       break;
     }
   }
   if (tipo.mar_azzerato) st.mar = 0;
-  if (lunghezza < 600) st.tab = 0;
+  if (lunghezza < lunghezza_minima_tab) st.tab = 0;
   // The first station is the start of the run: it has neither.
   if (r == 1) {
     st.mar = 0;

@@ -22,6 +22,7 @@
 #include "decompiler/scrittura_righe.h"
 #include "model/arrotonda.h"
 #include "model/campi.h"
+#include "objects/rallentamento.h"
 #include "output/lettura_binari.h"
 
 namespace {
@@ -342,7 +343,8 @@ class analisi {
     const descrizione_tipo_stazione& genere = tipo_stazione(v.tipo);
     if (genere.area != area_stazione::centrata) {
       lunghezza = p - v.inizio;
-      const int64_t fine = genere.area == area_stazione::corta ? p + 150 : p + lunghezza;
+      const int64_t fine =
+          genere.area == area_stazione::corta ? p + coda_area_corta : p + lunghezza;
       if (v.fine != fine) {
         incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
                    " m is not one its kind gives around " + std::to_string(p) + " m");
@@ -350,7 +352,7 @@ class analisi {
     } else {
       const int64_t meta = p - v.inizio;
       lunghezza = 2 * meta;
-      if (v.fine == p + meta + 50) {
+      if (v.fine == p + meta + allungo_mar) {
         // The first station keeps no m-a-r, but its area still shows it.
         if (r == 1) mar = 1;
         if (mar == 0) incoerente("its area ends 50 m late, which only a non-zero m-a-r gives");
@@ -366,7 +368,7 @@ class analisi {
     if (genere.mar_azzerato && v.mar != 0) {
       incoerente("m-a-r " + std::to_string(v.mar) + ", which its kind clears");
     }
-    if (v.tab != 0 && (r == 1 || lunghezza < 600)) {
+    if (v.tab != 0 && (r == 1 || lunghezza < lunghezza_minima_tab)) {
       incoerente("t-a-b " + std::to_string(v.tab) +
                  ", which the build clears for the first station and below 600 m");
     }
@@ -441,116 +443,21 @@ class analisi {
               });
   }
 
-  // Whether cell i is a station's stop cell that may hide, from a slow-down
-  // placed before the station, a cell holding `v2` and `v3` (the stop cell
-  // takes the type and valore_1 and keeps the rest).
-  bool nasconde(int64_t i, int16_t v2, int16_t v3) const {
-    if (i < 0 || i > ultima() || sotto_fermata_.count(i) != 0) return false;
-    const cella& x = c(i);
-    return x.tipo == tipo_fermata && x.valore_2 == v2 && x.valore_3 == v3 && x.valore_4 == 0 &&
-           x.tempo == 0;
-  }
-
   void rallentamenti() {
-    std::vector<bool> spiegata(celle_.size(), false);
-    // The warning board and the pre-warning cells of the slow-down that
-    // starts in cell s, holding `valori` (v, d_v, f_tt in valore_1 to 3).
-    auto avvisi = [&](int32_t s, const cella& valori, rallentamento_ricostruito& r) {
-      if (r.x <= inizio_con_avviso) return;
-      const int32_t a = s - celle_avviso;
-      if (c(a).tipo == tipo_avviso_rallentamento) spiegata[static_cast<size_t>(a)] = true;
-      if (nasconde(a, valori.valore_2, 0)) sotto_fermata_.insert(a);
-      bool preavviso = true;
-      std::vector<int32_t> ospiti;
-      for (int k = 0; k < celle_preavviso; ++k) {
-        const int32_t w = a - 1 - k;
-        const int16_t proprio = valori.valore_2 != 0 ? static_cast<int16_t>(k + 1) : 0;
-        if (w >= 0 && nasconde(w, proprio, 0)) {
-          ospiti.push_back(w);
-          continue;
-        }
-        preavviso = preavviso && w >= 0 && c(w).tipo == tipo_preavviso_rallentamento &&
-                    !spiegata[static_cast<size_t>(w)];
-      }
-      if (preavviso &&
-          (ospiti.size() < static_cast<size_t>(celle_preavviso) || valori.valore_2 != 0)) {
-        r.f_ta = 1;
-        for (int k = 0; k < celle_preavviso; ++k) spiegata[static_cast<size_t>(a - 1 - k)] = true;
-        sotto_fermata_.insert(ospiti.begin(), ospiti.end());
-      }
-    };
-    auto ricostruito = [&](int32_t s, const cella& valori) {
+    const rallentamenti_letti letti = rallentamenti_in_celle(celle_, sotto_fermata_);
+    for (const rallentamento_in_celle& x : letti.rallentamenti) {
       rallentamento_ricostruito r;
-      r.x = posizione_cella_dopo(s);
-      const valori_cella v(valori);
+      r.x = posizione_cella_dopo(x.inizio);
+      const valori_cella v(x.valori);
       r.v = v["v"];
       r.d_v = v["d_v"];
       r.f_tt = v["f_tt"];
-      return r;
-    };
-    for (int32_t s = 0; s <= ultima(); ++s) {
-      const cella& x = c(s);
-      if (x.tipo != tipo_inizio_rallentamento) continue;
-      rallentamento_ricostruito r = ricostruito(s, x);
-      spiegata[static_cast<size_t>(s)] = true;
-      // Its end: the first end cell after it with its values; one that falls
-      // on the start itself left only the start. Where none is left, a
-      // station's stop cell placed later took it: the first that keeps them.
-      bool finita = false;
-      for (int32_t e = s + 1; e <= ultima() && !finita; ++e) {
-        const cella& y = c(e);
-        if (y.tipo == tipo_fine_rallentamento && !spiegata[static_cast<size_t>(e)] &&
-            y.valore_1 == x.valore_1 && y.valore_2 == x.valore_2 && y.valore_3 == x.valore_3) {
-          r.l = metri_cella * (e - s);
-          spiegata[static_cast<size_t>(e)] = true;
-          finita = true;
-        }
-      }
-      for (int32_t e = s + 1; e <= ultima() && !finita; ++e) {
-        if (nasconde(e, x.valore_2, x.valore_3)) {
-          r.l = metri_cella * (e - s);
-          sotto_fermata_.insert(e);
-          finita = true;
-        }
-      }
-      avvisi(s, x, r);
+      if (x.fine) r.l = metri_cella * (*x.fine - x.inizio);
+      r.f_ta = x.preavviso_intero ? 1 : 0;
       treno_.rallentamenti.push_back(r);
     }
-    // An end whose start a station's stop cell took: the nearest stop cell
-    // before it that keeps the start's values, and whose warning board, where
-    // the start has one, holds them too.
-    for (int32_t e = 0; e <= ultima(); ++e) {
-      const cella& y = c(e);
-      if (y.tipo != tipo_fine_rallentamento || spiegata[static_cast<size_t>(e)]) continue;
-      for (int32_t s = e - 1; s >= 0; --s) {
-        if (!nasconde(s, y.valore_2, y.valore_3)) continue;
-        const int32_t a = s - celle_avviso;
-        if (posizione_cella_dopo(s) > inizio_con_avviso &&
-            !(a >= 0 && c(a).tipo == tipo_avviso_rallentamento &&
-              !spiegata[static_cast<size_t>(a)] && c(a).valore_1 == y.valore_1 &&
-              c(a).valore_2 == y.valore_2)) {
-          continue;
-        }
-        rallentamento_ricostruito r = ricostruito(s, y);
-        r.l = metri_cella * (e - s);
-        spiegata[static_cast<size_t>(e)] = true;
-        sotto_fermata_.insert(s);
-        avvisi(s, y, r);
-        treno_.rallentamenti.push_back(r);
-        break;
-      }
-    }
-    std::sort(treno_.rallentamenti.begin(), treno_.rallentamenti.end(),
-              [](const rallentamento_ricostruito& a, const rallentamento_ricostruito& b) {
-                return a.x < b.x;
-              });
-    for (int32_t i = 0; i <= ultima(); ++i) {
-      const uint8_t t = c(i).tipo;
-      if ((t == tipo_fine_rallentamento || t == tipo_avviso_rallentamento ||
-           t == tipo_preavviso_rallentamento) &&
-          !spiegata[static_cast<size_t>(i)]) {
-        avvisa(nome_cella(i) + " holds part of a slow-down that no slow-down start explains");
-      }
+    for (int32_t i : letti.non_spiegate) {
+      avvisa(nome_cella(i) + " holds part of a slow-down that no slow-down start explains");
     }
   }
 

@@ -9,16 +9,8 @@
 #include "compiler/posa_celle.h"
 #include "model/campi.h"
 #include "model/nomi_tipi.h"
+#include "objects/rallentamento.h"
 #include "sources/testo_utf8.h"
-
-namespace {
-
-// The warning board stands 1200 m, 24 cells, before the start; the four
-// pre-warning cells just before it.
-constexpr int32_t celle_avviso = 24;
-constexpr int32_t celle_preavviso = 4;
-
-}  // namespace
 
 std::vector<stazione_scenario> stazioni_scenario(const scenario_compilato& s) {
   std::set<int> cartelli;
@@ -33,33 +25,6 @@ std::vector<stazione_scenario> stazioni_scenario(const scenario_compilato& s) {
     for (size_t i = 0; i < s.celle.size(); ++i) {
       if (s.celle[i].tipo == tipo_fermata && s.celle[i].valore_1 == k) {
         x.cella_fermata = static_cast<int32_t>(i);
-      }
-    }
-    r.push_back(std::move(x));
-  }
-  return r;
-}
-
-std::vector<rallentamento_scenario> rallentamenti_scenario(const std::vector<cella>& celle) {
-  const int32_t n = static_cast<int32_t>(celle.size());
-  auto tipo = [&](int32_t i) { return i >= 0 && i < n ? celle[static_cast<size_t>(i)].tipo : 0; };
-  std::vector<rallentamento_scenario> r;
-  for (int32_t i = 0; i < n; ++i) {
-    if (tipo(i) != tipo_inizio_rallentamento) continue;
-    rallentamento_scenario x;
-    x.inizio = i;
-    for (int32_t e = i + 1; e < n; ++e) {
-      if (tipo(e) == tipo_fine_rallentamento) {
-        x.fine = e;
-        break;
-      }
-    }
-    const int32_t a = i - celle_avviso;
-    if (tipo(a) == tipo_avviso_rallentamento) {
-      x.avviso = a;
-      for (int32_t k = 1; k <= celle_preavviso && tipo(a - k) == tipo_preavviso_rallentamento;
-           ++k) {
-        x.preavvisi.push_back(a - k);
       }
     }
     r.push_back(std::move(x));
@@ -239,9 +204,11 @@ void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
 }
 
 void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  for (const rallentamento_scenario& x : rallentamenti_scenario(s.celle)) {
+  std::set<int64_t> sotto_fermata;
+  for (const rallentamento_in_celle& x :
+       rallentamenti_in_celle(s.celle, sotto_fermata).rallentamenti) {
     const cella& c = s.celle[static_cast<size_t>(x.inizio)];
-    const valori_cella v(c);
+    const valori_cella v(x.valori);
     const int32_t inizio = posizione_cella_dopo(x.inizio);
     campi valori{{"start x", metri(inizio)}, {"start cell", cella_e_metri(x.inizio)}};
     if (x.fine) {

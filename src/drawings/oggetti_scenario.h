@@ -28,18 +28,6 @@ struct stazione_scenario {
 // name-board cell points to hold board texts instead. In record order.
 std::vector<stazione_scenario> stazioni_scenario(const scenario_compilato& s);
 
-// A slow-down: its start cell, the end cell that follows it (none when no end
-// cell comes after the start), and, where the placement left them, its
-// warning board 24 cells (1200 m) before the start and the pre-warning cells
-// just before the board.
-struct rallentamento_scenario {
-  int32_t inizio = 0;
-  std::optional<int32_t> fine;
-  std::optional<int32_t> avviso;
-  std::vector<int32_t> preavvisi;  // nearest the board first
-};
-std::vector<rallentamento_scenario> rallentamenti_scenario(const std::vector<cella>& celle);
-
 // The end of the distance axis in metres: the route's length, or further
 // when an object or a station area lies beyond it; at least 1000 and a whole
 // number of km.

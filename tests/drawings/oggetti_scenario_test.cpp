@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/memo_rallentamento.h"
 #include "support/scenario_di_prova.h"
 
 namespace {
@@ -46,34 +45,6 @@ TEST(OggettiScenarioTest, AStretchIsReadFromKmFromToKmTo) {
   }
   EXPECT_EQ(testo_tratto({104200, 112800}), "104.2-112.8");
   EXPECT_EQ(testo_tratto({0, 218000}), "0-218");
-}
-
-TEST(OggettiScenarioTest, ASlowDownKeepsOnlyTheCellsItsPlacementLeft) {
-  struct caso {
-    const char* nome;
-    int32_t x, f_ta;
-    bool con_fine;
-    std::optional<int32_t> avviso;
-    size_t preavvisi;
-  };
-  const caso casi[] = {
-      {"board and pre-warning cells", 4500, 1, true, 67, 4},
-      {"board only", 4500, 0, true, 67, 0},
-      {"starts before 1500 m: no board", 1000, 1, true, std::nullopt, 0},
-      {"no end cell after the start", 4500, 1, false, 67, 4},
-  };
-  for (const caso& c : casi) {
-    modello m = scenario_di_prova();
-    int32_t v = 30, l = 300, f_tt = 0, d_v = 0;
-    ASSERT_FALSE(memo_rallentamento(m, c.x, v, l, f_tt, c.f_ta, d_v)) << c.nome;
-    if (!c.con_fine) m.celle[static_cast<size_t>(c.x / 50 + 7)].tipo = tipo_vuoto;
-    const std::vector<rallentamento_scenario> r = rallentamenti_scenario(m.celle);
-    ASSERT_EQ(r.size(), 1u) << c.nome;
-    EXPECT_EQ(r[0].inizio, c.x / 50 + 1) << c.nome;
-    EXPECT_EQ(r[0].fine.has_value(), c.con_fine) << c.nome;
-    EXPECT_EQ(r[0].avviso, c.avviso) << c.nome;
-    EXPECT_EQ(r[0].preavvisi.size(), c.preavvisi) << c.nome;
-  }
 }
 
 TEST(OggettiScenarioTest, ObjectsComeLaneByLaneAndReadAsLines) {

@@ -1,0 +1,45 @@
+// The slow-down read back from the cells its line placed: the start and the
+// end cell (both holding v, d_v and f_tt), and, for a start past
+// inizio_con_avviso, the warning board celle_avviso cells before it and,
+// with f_ta, the celle_preavviso pre-warning cells just before the board
+// (compiler/memo_rallentamento.h). A station's stop cell placed later may
+// have taken any of them: it keeps every value but the type and valore_1, so
+// a stop cell that keeps a cell's values stands for it. The decompiler turns
+// what this finds into lines, the drawings into objects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "model/modello.h"
+
+struct rallentamento_in_celle {
+  int32_t inizio = 0;  // its start cell
+  std::optional<int32_t> fine;
+  std::optional<int32_t> avviso;   // its warning board
+  std::vector<int32_t> preavvisi;  // its pre-warning cells, nearest the board first
+  // Every pre-warning cell its line places with f_ta, so the line gives f_ta.
+  bool preavviso_intero = false;
+  cella valori;  // v, d_v and f_tt, in valore_1 to valore_3 as the start's type holds them
+};
+
+struct rallentamenti_letti {
+  std::vector<rallentamento_in_celle> rallentamenti;  // by start cell
+  std::vector<int32_t> non_spiegate;                  // cells of a slow-down that no start explains
+};
+
+// Whether cell i is a stop cell, not yet in `sotto_fermata`, that keeps the
+// values `v2` and `v3` of a cell it took (and nothing in valore_4 and tempo).
+bool fermata_nasconde(const std::vector<cella>& celle, const std::set<int64_t>& sotto_fermata,
+                      int64_t i, int16_t v2, int16_t v3);
+
+// Every slow-down of `celle`. A start is matched with the first end cell
+// after it that holds its values, else with the first stop cell that keeps
+// them; an end left over, with the nearest stop cell before it that keeps its
+// values (and whose warning board, where it has one, holds them too). The
+// stop cells found to stand for a slow-down's cell are added to
+// `sotto_fermata`, which holds those known to stand for another object's.
+rallentamenti_letti rallentamenti_in_celle(const std::vector<cella>& celle,
+                                           std::set<int64_t>& sotto_fermata);
