@@ -23,6 +23,7 @@
 #include "model/arrotonda.h"
 #include "model/campi.h"
 #include "objects/rallentamento.h"
+#include "objects/registro.h"
 #include "output/lettura_binari.h"
 
 namespace {
@@ -47,6 +48,19 @@ std::string citato(const std::string& s) {
   return "\"" + s + "\"";
 }
 
+// The order the kinds are read back in: name boards before stations, which
+// may have taken their cells; the slow-downs before the maximum-speed boards,
+// which take the stop cells the slow-downs leave; the stations before the
+// signals, whose markers are weighed against theirs.
+inline constexpr genere_oggetto ordine_ricostruzione[] = {
+    genere_oggetto::generale,      genere_oggetto::progressive,      genere_oggetto::cartello,
+    genere_oggetto::stazione,      genere_oggetto::montagna,         genere_oggetto::pendenza,
+    genere_oggetto::velocita,      genere_oggetto::aderenza,         genere_oggetto::curva,
+    genere_oggetto::rallentamento, genere_oggetto::indicatori_v_max, genere_oggetto::segnale,
+    genere_oggetto::punto_codice,
+};
+static_assert(ogni_genere_una_volta(ordine_ricostruzione), "every kind read back once");
+
 class analisi {
  public:
   explicit analisi(const file_compilati& f) : f_(f), tab_(f.tabella), celle_(f.celle) {}
@@ -59,17 +73,7 @@ class analisi {
     controlla_voci_fisse();
     togli_codici_gara();
     controlla_tipi();
-    generale();
-    cartelli();
-    stazioni();
-    prima_ = celle_prima_del_completamento(celle_);
-    tratti_e_gradini();
-    if (f_.tracciato != nullptr) linea_.curve = curve_dal_piano(*f_.tracciato);
-    indicatori();
-    rallentamenti();
-    indicatori_nascosti();
-    segnali_e_marcatori();
-    codici();
+    for (genere_oggetto g : ordine_ricostruzione) ricostruisci(g);
     testi_ricostruiti t;
     t.linea = testo_linea_ricostruito(linea_, f_.tracciato != nullptr);
     t.treno = testo_treno_ricostruito(treno_);
@@ -165,9 +169,58 @@ class analisi {
     }
   }
 
+  // Each kind's lines from what the files hold of it.
+  void ricostruisci(genere_oggetto g) {
+    switch (g) {
+      case genere_oggetto::generale:
+        generale();
+        return;
+      case genere_oggetto::progressive:
+        progressive();
+        return;
+      case genere_oggetto::cartello:
+        cartelli();
+        return;
+      case genere_oggetto::stazione:
+        stazioni();
+        return;
+      case genere_oggetto::montagna:
+        linea_.montagne = tratti_montagna(celle_);
+        return;
+      case genere_oggetto::pendenza:
+        linea_.pendenze = punti_gradino(
+            celle_, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100});
+        return;
+      case genere_oggetto::velocita:
+        treno_.velocita = punti_gradino(
+            celle_, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0});
+        return;
+      case genere_oggetto::aderenza:
+        treno_.aderenze = punti_gradino(
+            celle_, {&cella::aderenza, [](uint8_t v) { return int32_t{v}; }, true, 0});
+        return;
+      case genere_oggetto::curva:
+        if (f_.tracciato != nullptr) linea_.curve = curve_dal_piano(*f_.tracciato);
+        return;
+      case genere_oggetto::rallentamento:
+        rallentamenti();
+        return;
+      case genere_oggetto::indicatori_v_max:
+        indicatori();
+        indicatori_nascosti();
+        return;
+      case genere_oggetto::segnale:
+        segnali_e_marcatori();
+        return;
+      case genere_oggetto::punto_codice:
+        prima_ = celle_prima_del_completamento(celle_);
+        codici();
+        return;
+    }
+  }
+
   void generale() {
     linea_.lunghezza = tab_[voce_percorso].fine;
-    progressive();
     const voce& s = tab_[voce_scenario];
     linea_.sfondo_uno = s.inizio;
     linea_.sfondo_due = s.posizione;
@@ -397,16 +450,6 @@ class analisi {
     }
     s.nome = v.nome;
     return s;
-  }
-
-  void tratti_e_gradini() {
-    linea_.montagne = tratti_montagna(celle_);
-    linea_.pendenze = punti_gradino(
-        celle_, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100});
-    treno_.velocita = punti_gradino(
-        celle_, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0});
-    treno_.aderenze =
-        punti_gradino(celle_, {&cella::aderenza, [](uint8_t v) { return int32_t{v}; }, true, 0});
   }
 
   void indicatori() {

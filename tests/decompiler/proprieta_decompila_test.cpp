@@ -6,12 +6,16 @@
 // the first seed of a longer run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "compiler/descrizione_testi.h"
 #include "decompiler/decompila.h"
 #include "decompiler/verifica.h"
+#include "objects/registro.h"
 #include "output/file_binari.h"
 #include "support/scenario_casuale.h"
 
@@ -25,6 +29,18 @@ uint64_t da_ambiente(const char* variabile, uint64_t altrimenti) {
   return v != nullptr && *v != '\0' ? std::strtoull(v, nullptr, 10) : altrimenti;
 }
 
+// The keyword row of either text named `nome`.
+const descrizione_riga& riga_di_nome(std::string_view nome) {
+  for (const descrizione_testo* testo : {&descrizione_linea, &descrizione_treno}) {
+    for (const descrizione_sezione& s : testo->sezioni) {
+      for (const descrizione_riga& r : s.righe) {
+        if (r.nome == nome) return r;
+      }
+    }
+  }
+  throw std::logic_error("no keyword row " + std::string(nome));
+}
+
 // What the run has met, so that a generator that stopped making some kind
 // of element fails the test.
 struct copertura {
@@ -35,6 +51,8 @@ struct copertura {
   // Lines laid over earlier ones: stretches over stretches, a stop cell over
   // another object, the stations' markers over the signals'.
   int montagne_sovrapposte = 0, fermate_sopra = 0, stazioni_in_fondo = 0;
+  // The scenarios whose recovered texts hold a line of each kind.
+  std::array<int, numero_generi> generi{};
 
   void conta(const scenario_casuale& s, const esito_compilazione& b, const testi_ricostruiti& t) {
     ++(s.j != 0 ? con_piano : senza_piano);
@@ -50,6 +68,16 @@ struct copertura {
       if (c.ambiente != 0) ++montagne;
       if (c.tipo == tipo_fermata && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0))
         ++fermate_sopra;
+    }
+    for (const descrizione_genere& d : registro_generi) {
+      bool visto = false;
+      for (std::string_view nome : d.righe) {
+        const std::string_view scritta = riga_di_nome(nome).scritta;
+        const std::string parola = "\n" + std::string(scritta.substr(0, scritta.find(' ')));
+        visto = visto || t.linea.find(parola) != std::string::npos ||
+                t.treno.find(parola) != std::string::npos;
+      }
+      generi[static_cast<size_t>(d.genere)] += visto;
     }
     if (t.linea.find("-1000") != std::string::npos) ++montagne_sovrapposte;
     if (t.treno.find("[stazioni]") > t.treno.find("[codici]")) ++stazioni_in_fondo;
@@ -144,6 +172,9 @@ TEST(ProprietaDecompilaTest, EveryGeneratedScenarioComesBackByteForByteAndDecomp
   EXPECT_GT(vista.montagne, 0);
   EXPECT_GT(vista.indicatori, 0);
   EXPECT_GT(vista.codici, 0);
+  for (const descrizione_genere& d : registro_generi) {
+    EXPECT_GT(vista.generi[static_cast<size_t>(d.genere)], 0) << d.nome;
+  }
   EXPECT_GT(vista.montagne_sovrapposte, 0);
   EXPECT_GT(vista.fermate_sopra, 0);
   EXPECT_GT(vista.stazioni_in_fondo, 0);
