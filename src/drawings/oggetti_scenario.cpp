@@ -7,9 +7,11 @@
 #include <set>
 
 #include "compiler/posa_celle.h"
+#include "drawings/legenda.h"
 #include "model/campi.h"
 #include "model/nomi_tipi.h"
 #include "objects/rallentamento.h"
+#include "objects/registro.h"
 #include "sources/testo_utf8.h"
 
 std::vector<stazione_scenario> stazioni_scenario(const scenario_compilato& s) {
@@ -147,58 +149,62 @@ void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
   }
 }
 
-// Name boards, maximum-speed indicator boards and the boards of slow-downs.
 void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
   const int32_t n = static_cast<int32_t>(s.celle.size());
   for (int32_t i = 0; i < n; ++i) {
     const cella& c = s.celle[static_cast<size_t>(i)];
+    if (c.tipo != tipo_cartello) continue;
     const std::string dove = metri(posizione_cella_dopo(i));
-    switch (c.tipo) {
-      case tipo_cartello: {
-        const int k = c.valore_1;
-        const std::string testo =
-            k >= 0 && k < numero_voci ? da_cp1252(s.tabella[static_cast<size_t>(k)].nome) : "";
-        r.push_back(in_cella("cartello", "cartelli", i, "name board at " + dove + ": " + testo,
-                             testo,
-                             {{"",
-                               {{"text", testo},
-                                campo("record", k),
-                                {"line position", dove},
-                                {"cell", cella_e_metri(i)}}}}));
-        break;
-      }
-      case tipo_indicatori_v_max:
-        r.push_back(in_cella("indicatori", "cartelli", i,
-                             "maximum-speed indicator boards at " + dove,
-                             std::to_string(c.valore_1) + " " + std::to_string(c.valore_2) + " " +
-                                 std::to_string(c.valore_3),
-                             {{"",
-                               {{"line position", dove},
-                                {"cell", cella_e_metri(i)},
-                                campo("valore_1 (vas × 20 + vad / 5)", c.valore_1),
-                                campo("valore_2 (vbs × 20 + vbd / 5)", c.valore_2),
-                                campo("valore_3 (vcs × 20 + vcd / 5)", c.valore_3),
-                                campo("valore_4 (strisces × 10 + strisced)", c.valore_4)}}}));
-        break;
-      case tipo_avviso_rallentamento: {
-        const valori_cella v(c);
-        r.push_back(in_cella(
-            "avviso", "cartelli", i, "slow-down warning board in cell " + cella_e_metri(i),
-            "v " + std::to_string(v["v"]),
-            {{"", {{"cell", cella_e_metri(i)}, campo("speed v", v["v"]), campo("d_v", v["d_v"])}},
-             gruppo_grezzo(c)}));
-        break;
-      }
-      case tipo_preavviso_rallentamento:
-        r.push_back(in_cella(
-            "preavviso", "cartelli", i,
-            "slow-down pre-warning cell " + std::to_string(c.valore_1) + " of 4", "",
-            {{"",
-              {{"cell", cella_e_metri(i)}, campo("number (outwards from the board)", c.valore_1)}},
-             gruppo_grezzo(c)}));
-        break;
-      default:
-        break;
+    const int k = c.valore_1;
+    const std::string testo =
+        k >= 0 && k < numero_voci ? da_cp1252(s.tabella[static_cast<size_t>(k)].nome) : "";
+    r.push_back(in_cella("cartello", "cartelli", i, "name board at " + dove + ": " + testo, testo,
+                         {{"",
+                           {{"text", testo},
+                            campo("record", k),
+                            {"line position", dove},
+                            {"cell", cella_e_metri(i)}}}}));
+  }
+}
+
+void indicatori(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
+  const int32_t n = static_cast<int32_t>(s.celle.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const cella& c = s.celle[static_cast<size_t>(i)];
+    if (c.tipo != tipo_indicatori_v_max) continue;
+    const std::string dove = metri(posizione_cella_dopo(i));
+    r.push_back(in_cella("indicatori", "cartelli", i, "maximum-speed indicator boards at " + dove,
+                         std::to_string(c.valore_1) + " " + std::to_string(c.valore_2) + " " +
+                             std::to_string(c.valore_3),
+                         {{"",
+                           {{"line position", dove},
+                            {"cell", cella_e_metri(i)},
+                            campo("valore_1 (vas × 20 + vad / 5)", c.valore_1),
+                            campo("valore_2 (vbs × 20 + vbd / 5)", c.valore_2),
+                            campo("valore_3 (vcs × 20 + vcd / 5)", c.valore_3),
+                            campo("valore_4 (strisces × 10 + strisced)", c.valore_4)}}}));
+  }
+}
+
+// The warning boards and pre-warning cells of slow-downs, among the boards.
+void cartelli_rallentamento(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
+  const int32_t n = static_cast<int32_t>(s.celle.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const cella& c = s.celle[static_cast<size_t>(i)];
+    if (c.tipo == tipo_avviso_rallentamento) {
+      const valori_cella v(c);
+      r.push_back(in_cella(
+          "avviso", "cartelli", i, "slow-down warning board in cell " + cella_e_metri(i),
+          "v " + std::to_string(v["v"]),
+          {{"", {{"cell", cella_e_metri(i)}, campo("speed v", v["v"]), campo("d_v", v["d_v"])}},
+           gruppo_grezzo(c)}));
+    } else if (c.tipo == tipo_preavviso_rallentamento) {
+      r.push_back(in_cella(
+          "preavviso", "cartelli", i,
+          "slow-down pre-warning cell " + std::to_string(c.valore_1) + " of 4", "",
+          {{"",
+            {{"cell", cella_e_metri(i)}, campo("number (outwards from the board)", c.valore_1)}},
+           gruppo_grezzo(c)}));
     }
   }
 }
@@ -261,16 +267,70 @@ void codici(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
   }
 }
 
+// The objects of kind g that stand along the route, described. A kind
+// drawn otherwise says where.
+void descritti_del_genere(genere_oggetto g, std::vector<oggetto_descritto>& r,
+                          const scenario_compilato& s, const std::vector<stazione_scenario>& st) {
+  switch (g) {
+    case genere_oggetto::generale:     // the heading and the length of the axis
+    case genere_oggetto::progressive:  // the axis keeps the route's own metres
+    case genere_oggetto::pendenza:     // the profile's steps (gradini_profilo)
+    case genere_oggetto::velocita:
+    case genere_oggetto::aderenza:
+    case genere_oggetto::curva:     // the map
+    case genere_oggetto::montagna:  // scenery is the simulator's to show
+      return;
+    case genere_oggetto::stazione:
+      stazioni(r, s, st);
+      return;
+    case genere_oggetto::segnale:
+      segnali(r, s);
+      return;
+    case genere_oggetto::cartello:
+      cartelli(r, s);
+      return;
+    case genere_oggetto::indicatori_v_max:
+      indicatori(r, s);
+      return;
+    case genere_oggetto::rallentamento:
+      rallentamenti(r, s);
+      cartelli_rallentamento(r, s);
+      return;
+    case genere_oggetto::punto_codice:
+      codici(r, s);
+      return;
+  }
+}
+
 }  // namespace
 
 std::vector<oggetto_descritto> oggetti_descritti(const scenario_compilato& s,
                                                  const std::vector<stazione_scenario>& st) {
+  std::vector<std::vector<oggetto_descritto>> per_genere;
+  for (const descrizione_genere& d : registro_generi) {
+    per_genere.emplace_back();
+    descritti_del_genere(d.genere, per_genere.back(), s, st);
+  }
+  // Lane by lane; where several kinds share a lane, along the route.
   std::vector<oggetto_descritto> r;
-  stazioni(r, s, st);
-  segnali(r, s);
-  cartelli(r, s);
-  rallentamenti(r, s);
-  codici(r, s);
+  for (const corsia_profilo& c : corsie_profilo()) {
+    const size_t prima = r.size();
+    int generi = 0;
+    for (std::vector<oggetto_descritto>& g : per_genere) {
+      bool in_corsia = false;
+      for (oggetto_descritto& o : g) {
+        if (o.corsia != c.chiave) continue;
+        r.push_back(std::move(o));
+        in_corsia = true;
+      }
+      generi += in_corsia;
+    }
+    if (generi > 1) {
+      std::stable_sort(
+          r.begin() + static_cast<std::ptrdiff_t>(prima), r.end(),
+          [](const oggetto_descritto& a, const oggetto_descritto& b) { return a.da < b.da; });
+    }
+  }
   return r;
 }
 
