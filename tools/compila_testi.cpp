@@ -2,12 +2,12 @@
 
 #include "check/riga_guasto.h"
 #include "compiler/compila_scenario.h"
-#include "driver/blocco_cartella.h"
 #include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/stato_uscita.h"
 #include "model/codici_errore.h"
 
@@ -19,7 +19,14 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
   const nomi_file nomi = nomi_per(nome, treno);
   const std::filesystem::path linea = cartella / nomi.linea_txt;
   const std::filesystem::path servizio = cartella / nomi.treno_txt;
-  const blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
+  const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
+  std::vector<std::filesystem::path> binari;
+  for (const file_uscita& f : file_del_build) binari.push_back(cartella / nomi.di(f));
+  if (const auto no = uscita_sovrapposta({linea, servizio}, binari)) {
+    err << "scenario: " << *no << "; nothing written\n";
+    return uscita_file_non_scritto;
+  }
   // The author's texts are read, never deleted.
   fonte_file fonte(linea, servizio, true);
   const esito_compilazione c =

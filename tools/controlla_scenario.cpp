@@ -12,6 +12,7 @@
 #include "driver/errore.h"
 #include "driver/leggi_file.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "model/codici_errore.h"
 #include "model/descrizione_guasto.h"
 
@@ -201,7 +202,8 @@ std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
 
 int controlla_testi(const std::filesystem::path& cartella, const std::string& nome,
                     const std::string& treno, bool werror, std::ostream& out, std::ostream& err) {
-  (void)err;
+  const prese_corsa prese({{cartella, uso_cartella::lettura, {}}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   bool fallito = false;
   for (const rilievo& x : controlla_scenario(cartella, nome, treno)) {
     out << riga_rilievo(x) << "\n";

@@ -16,9 +16,18 @@ namespace {
 constexpr size_t massimo_citato = 40;  // longest field quoted whole in a message
 
 std::string cita(std::string_view t) {
-  std::string r = da_cp1252(t.size() > massimo_citato ? t.substr(0, massimo_citato) : t);
+  std::string r = testo_visibile(t.size() > massimo_citato ? t.substr(0, massimo_citato) : t);
   if (t.size() > massimo_citato) r += "...";
   return "'" + r + "'";
+}
+
+// A field written in UTF-8, quoted as the author wrote it; with a byte a
+// terminal would act on, as the files read it, escaped.
+std::string cita_utf8(std::string_view t) {
+  const bool controllo = std::any_of(t.begin(), t.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  return controllo ? cita(t) : "'" + std::string(t) + "'";
 }
 
 std::string intervallo_testo(intervallo a) {
@@ -765,7 +774,8 @@ class lettura_rigorosa {
     const campo_letto& f = x.letto;
     if (ha_utf8(f.testo)) {
       segnala(gravita::avviso, f.riga, f.colonna,
-              std::string(x.campo->nome) + " '" + f.testo + "' of the " + std::string(r.nome) +
+              std::string(x.campo->nome) + " " + cita_utf8(f.testo) + " of the " +
+                  std::string(r.nome) +
                   " is written in UTF-8",
               "the files keep its bytes as Windows-1252, where they read " + cita(f.testo),
               "save the text in Windows-1252");

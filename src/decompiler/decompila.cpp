@@ -21,6 +21,7 @@
 #include "model/arrotonda.h"
 #include "model/campi.h"
 #include "output/lettura_binari.h"
+#include "sources/testo_utf8.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ bool testo_leggibile(const std::string& testo) {
   return !blank(testo.front()) && !blank(testo.back());
 }
 
+// A text of the files, quoted for a terminal.
 std::string citato(const std::string& s) {
-  return "\"" + s + "\"";
+  return "\"" + testo_visibile(s) + "\"";
 }
 
 class analisi {
@@ -106,11 +108,11 @@ class analisi {
     if (tab_[voce_scenario].nome != f_.nome_scenario) {
       rifiuta_voce(voce_scenario, "names the scenario " + citato(tab_[voce_scenario].nome) +
                                       ", but the files are named after " +
-                                      citato(f_.nome_scenario) + " (--name)");
+                                      "\"" + f_.nome_scenario + "\" (--name)");
     }
     if (tab_[voce_treno].nome != f_.numero_treno) {
       rifiuta_voce(voce_treno, "names the train " + citato(tab_[voce_treno].nome) +
-                                   ", but the files are named after " + citato(f_.numero_treno) +
+                                   ", but the files are named after \"" + f_.numero_treno + "\"" +
                                    " (--train)");
     }
   }
