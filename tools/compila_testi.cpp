@@ -1,10 +1,12 @@
 #include "compila_testi.h"
 
+#include "check/nomi_lunghi.h"
 #include "check/riga_guasto.h"
 #include "compiler/compila_scenario.h"
 #include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
+#include "driver/lettura_sicura.h"
 #include "driver/memorizza_percorso.h"
 #include "driver/nomi_file.h"
 #include "driver/prese_corsa.h"
@@ -43,7 +45,16 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
     err << "scenario: " << t.percorso.string() << ": " << mancanza(t)
         << (t.cartella_assente ? "" : "; " + alternative(t)) << "\n";
   }
-  const bool con_guasti = m.codice_errore != 0;
+  // A name the files cannot hold whole is a fault of this run too. The texts
+  // are read again only to say where it stands.
+  std::vector<std::string> lunghi;
+  if (ha_nomi_lunghi(m)) {
+    const file_letto l = leggi_limitato(linea, limite_testo);
+    const file_letto s = leggi_limitato(servizio, limite_testo);
+    lunghi = righe_nomi_lunghi(m, linea, l.byte(), servizio, s.byte());
+  }
+  for (const std::string& r : lunghi) err << r << "\n";
+  const bool con_guasti = m.codice_errore != 0 || !lunghi.empty();
   // An author's last good files are not replaced by faulty ones unless asked.
   if (c.come == fine_build::completata && con_guasti && !scrivi_con_guasti) {
     err << "scenario: no binary file was written, since a fault was recorded "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "check/lettura_rigorosa.h"
 #include "check/riga_guasto.h"
@@ -176,7 +177,10 @@ std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
   }
   for (testo_letto* t : {&linea, &servizio}) {
     std::string motivo;
-    if (std::filesystem::exists(t->file)) {
+    // A text that is missing is said above; one that cannot even be looked
+    // at (a name too long) is read, and the reading says why.
+    std::error_code ec;
+    if (std::filesystem::exists(t->file, ec) || ec) {
       t->byte = leggi_file(t->file, motivo);
       if (!t->byte) r.push_back({t->file, 1, 1, gravita::errore, motivo, "it cannot be read", ""});
     }

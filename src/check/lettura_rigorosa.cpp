@@ -24,9 +24,8 @@ std::string cita(std::string_view t) {
 // A field written in UTF-8, quoted as the author wrote it; with a byte a
 // terminal would act on, as the files read it, escaped.
 std::string cita_utf8(std::string_view t) {
-  const bool controllo = std::any_of(t.begin(), t.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
+  const bool controllo = std::any_of(
+      t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   return controllo ? cita(t) : "'" + std::string(t) + "'";
 }
 
@@ -772,11 +771,19 @@ class lettura_rigorosa {
 
   void testo_valore(const descrizione_riga& r, const valore_letto& x) {
     const campo_letto& f = x.letto;
+    if (f.testo.size() > byte_massimi_nome) {
+      segnala(gravita::errore, f.riga, f.colonna,
+              std::string(x.campo->nome) + " " + cita(f.testo) + " of the " + std::string(r.nome) +
+                  " is " + std::to_string(f.testo.size()) + " bytes long, more than the " +
+                  std::to_string(byte_massimi_nome) + " a record's name can hold",
+              "the files would keep only its first " + std::to_string(byte_massimi_nome) + " bytes",
+              "shorten it");
+      return;
+    }
     if (ha_utf8(f.testo)) {
       segnala(gravita::avviso, f.riga, f.colonna,
               std::string(x.campo->nome) + " " + cita_utf8(f.testo) + " of the " +
-                  std::string(r.nome) +
-                  " is written in UTF-8",
+                  std::string(r.nome) + " is written in UTF-8",
               "the files keep its bytes as Windows-1252, where they read " + cita(f.testo),
               "save the text in Windows-1252");
       return;

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "decompiler/rifiuto.h"
-#include "sources/testo_utf8.h"
 #include "model/campi.h"
 #include "model/codici_errore.h"
 #include "model/descrizione_guasto.h"
+#include "sources/testo_utf8.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -58,9 +59,12 @@ void rimuovi_temporanei(int fd, const std::vector<std::string>& nomi,
   }
   ::closedir(d);
   // What cannot be removed is left: the run's own writes say what is wrong.
+  // In name order, as they are said.
+  std::sort(da_rimuovere.begin(), da_rimuovere.end());
   for (const std::string& voce : da_rimuovere) {
     if (::unlinkat(fd, voce.c_str(), 0) == 0)
-      avvisi.push_back((cartella / voce).string() + ": removed, a temporary file a killed run left");
+      avvisi.push_back((cartella / voce).string() +
+                       ": removed, a temporary file a killed run left");
   }
 }
 

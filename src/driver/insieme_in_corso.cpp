@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -70,8 +71,13 @@ std::vector<std::string> voci(int fd) {
     ::close(copia);
     return r;
   }
+  // The copy shares the run's place in the directory: read from the start,
+  // and left at the start for the next reading.
+  ::rewinddir(d);
   while (const dirent* e = ::readdir(d)) r.emplace_back(e->d_name);
+  ::rewinddir(d);
   ::closedir(d);
+  std::sort(r.begin(), r.end());
   return r;
 }
 
@@ -120,9 +126,9 @@ std::vector<std::string> completa_insiemi(int fd, const std::filesystem::path& c
     for (const rinomina& x : *insieme) {
       if (!regolare(fd, x.temporaneo)) continue;  // renamed before the run was killed
       if (::rename((cartella / x.temporaneo).c_str(), (cartella / x.nome).c_str()) != 0) {
-        detto.push_back((cartella / x.nome).string() +
-                        ": could not be completed from a killed run's set: " +
-                        std::strerror(errno));
+        detto.push_back(
+            (cartella / x.nome).string() +
+            ": could not be completed from a killed run's set: " + std::strerror(errno));
         completo = false;
       }
     }
@@ -130,7 +136,8 @@ std::vector<std::string> completa_insiemi(int fd, const std::filesystem::path& c
     if (!completo) continue;
     ::unlink((cartella / v).c_str());
     detto.push_back((cartella / v).string() + ": a run killed while replacing " +
-                    elenco_nomi(*insieme) + " left them half replaced; the new set is now in place");
+                    elenco_nomi(*insieme) +
+                    " left them half replaced; the new set is now in place");
   }
   // The temporary files of the records' own writes.
   for (const std::string& v : tutte) {

@@ -52,7 +52,8 @@ prese_corsa::prese_corsa(const std::vector<cartella_usata>& cartelle) {
   }
   std::stable_sort(voci.begin(), voci.end(), [](const voce& a, const voce& b) {
     const auto chiave = [](const voce& v) {
-      return v.chi ? std::make_tuple(v.chi->dispositivo, v.chi->inode) : std::make_tuple(dev_t{0}, ino_t{0});
+      return v.chi ? std::make_tuple(v.chi->dispositivo, v.chi->inode)
+                   : std::make_tuple(dev_t{0}, ino_t{0});
     };
     return chiave(a) < chiave(b);
   });
@@ -71,7 +72,8 @@ std::optional<std::string> uscita_sovrapposta(const std::vector<std::filesystem:
     const auto stesso = [&](const std::filesystem::path& p) { return identita_di(p) == u; };
     for (const std::filesystem::path& p : ingressi) {
       if (u->nome.empty() && stesso(p))
-        return uscite[i].string() + ": is the same file as " + p.string() + ", which this run reads";
+        return uscite[i].string() + ": is the same file as " + p.string() +
+               ", which this run reads";
     }
     for (size_t k = 0; k < i; ++k) {
       if (stesso(uscite[k]))

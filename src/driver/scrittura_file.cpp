@@ -210,8 +210,8 @@ esito scrittura_insieme::conferma() {
   const std::filesystem::path cartella = file_.empty() ? "" : file_.front().percorso.parent_path();
   std::vector<rinomina> registro;
   for (const preparato& p : file_) {
-    registro.push_back({std::filesystem::path(p.temporaneo).filename().string(),
-                        p.percorso.filename().string()});
+    registro.push_back(
+        {std::filesystem::path(p.temporaneo).filename().string(), p.percorso.filename().string()});
     if (p.percorso.parent_path() != cartella) registro.clear();
     if (registro.empty()) break;
   }
