@@ -229,7 +229,7 @@ describe('the viewer page of the carried scenario', () => {
       assert.match(await pagina.textContent('#note li'), /names no stretch of this route.*the whole route is shown/, caso);
       // An address it can read afterwards takes the note away.
       await pagina.evaluate(() => { location.hash = '#km=104-106'; });
-      await pagina.waitForFunction(() => document.getElementById('vista_km').textContent.includes('km 104 to 106'));
+      await pagina.waitForFunction(() => document.getElementById('vista_km').textContent.includes('km 104.000 to 106.000'));
       assert.equal(await pagina.locator('#note li').count(), 0, caso);
     }
   });
