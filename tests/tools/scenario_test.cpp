@@ -392,7 +392,8 @@ TEST(ScenarioTest, EveryCommandThatReadsASetWaitsForTheRunThatWritesIt) {
     std::string argomenti = k.argomenti;
     for (size_t i; (i = argomenti.find("{D}")) != std::string::npos;)
       argomenti.replace(i, 3, tra_apici(c.percorso()));
-    const int scrittore = ::open(c.percorso().c_str(), O_RDONLY | O_DIRECTORY);
+    // Not passed on to the reader, which would then hold it itself.
+    const int scrittore = ::open(c.percorso().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(::flock(scrittore, LOCK_EX), 0);
     esecuzione e{};
     std::thread lettore([&] { e = esegui(argomenti); });
