@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "check/sonda.h"
 #include "compiler/lettore_campi.h"
@@ -99,12 +100,17 @@ class lettura_rigorosa {
     if (apri()) {
       for (size_t s = 0; s < d_.sezioni.size() && !finito_; ++s) sezione(s);
     }
-    // A warning and an error on the same field: the error says it all.
+    // A warning and an error on the same field: the error says it all. The
+    // fields with an error are gathered first, so a text of many findings
+    // costs no more than its findings sorted.
+    std::vector<std::pair<int, int>> con_errore;
+    for (const rilievo& b : rilievi_) {
+      if (b.g == gravita::errore) con_errore.emplace_back(b.riga, b.colonna);
+    }
+    std::sort(con_errore.begin(), con_errore.end());
     std::erase_if(rilievi_, [&](const rilievo& a) {
-      return a.g == gravita::avviso &&
-             std::any_of(rilievi_.begin(), rilievi_.end(), [&](const rilievo& b) {
-               return b.g == gravita::errore && b.riga == a.riga && b.colonna == a.colonna;
-             });
+      return a.g == gravita::avviso && std::binary_search(con_errore.begin(), con_errore.end(),
+                                                          std::pair<int, int>(a.riga, a.colonna));
     });
     if (in_linea() && aperta_ && !c_.lunghezza) {
       segnala(gravita::errore, riga_apertura_, 1, "the text gives no route length",
