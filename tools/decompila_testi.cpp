@@ -5,6 +5,7 @@
 
 #include "decompiler/decompila.h"
 #include "decompiler/verifica.h"
+#include "driver/controllo_nomi.h"
 #include "driver/nomi_file.h"
 #include "driver/prese_corsa.h"
 #include "driver/scenario_compilato.h"
@@ -58,8 +59,9 @@ int decompila_testi(const std::filesystem::path& cartella, const std::string& no
     return uscita_file_non_scritto;
   }
   const scenario_compilato& sc = s.valore();
-  const file_compilati f{sc.tabella, sc.celle, sc.tracciato ? &*sc.tracciato : nullptr, nome,
-                         treno};
+  // The names as the files store them.
+  const file_compilati f{sc.tabella, sc.celle, sc.tracciato ? &*sc.tracciato : nullptr,
+                         nome_in_cp1252(nome), nome_in_cp1252(treno)};
   const std::variant<testi_ricostruiti, rifiuto> r = decompila(f);
   if (const rifiuto* no = std::get_if<rifiuto>(&r)) {
     err << "scenario: " << percorso_del_file(cartella, nomi, no->file).string() << ": "

@@ -107,12 +107,12 @@ class analisi {
   void controlla_voci_fisse() {
     if (tab_[voce_scenario].nome != f_.nome_scenario) {
       rifiuta_voce(voce_scenario, "names the scenario " + citato(tab_[voce_scenario].nome) +
-                                      ", but the files are named after " + "\"" + f_.nome_scenario +
-                                      "\" (--name)");
+                                      ", but the files are named after " +
+                                      citato(f_.nome_scenario) + " (--name)");
     }
     if (tab_[voce_treno].nome != f_.numero_treno) {
       rifiuta_voce(voce_treno, "names the train " + citato(tab_[voce_treno].nome) +
-                                   ", but the files are named after \"" + f_.numero_treno + "\"" +
+                                   ", but the files are named after " + citato(f_.numero_treno) +
                                    " (--train)");
     }
   }
