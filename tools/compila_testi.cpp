@@ -1,13 +1,15 @@
 #include "compila_testi.h"
 
+#include "check/nomi_lunghi.h"
 #include "check/riga_guasto.h"
 #include "compiler/compila_scenario.h"
-#include "driver/blocco_cartella.h"
 #include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
+#include "driver/lettura_sicura.h"
 #include "driver/memorizza_percorso.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/stato_uscita.h"
 #include "model/codici_errore.h"
 
@@ -19,7 +21,14 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
   const nomi_file nomi = nomi_per(nome, treno);
   const std::filesystem::path linea = cartella / nomi.linea_txt;
   const std::filesystem::path servizio = cartella / nomi.treno_txt;
-  const blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
+  const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
+  std::vector<std::filesystem::path> binari;
+  for (const file_uscita& f : file_del_build) binari.push_back(cartella / nomi.di(f));
+  if (const auto no = uscita_sovrapposta({linea, servizio}, binari)) {
+    err << "scenario: " << *no << "; nothing written\n";
+    return uscita_file_non_scritto;
+  }
   // The author's texts are read, never deleted.
   fonte_file fonte(linea, servizio, true);
   const esito_compilazione c =
@@ -36,7 +45,16 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
     err << "scenario: " << t.percorso.string() << ": " << mancanza(t)
         << (t.cartella_assente ? "" : "; " + alternative(t)) << "\n";
   }
-  const bool con_guasti = m.codice_errore != 0;
+  // A name the files cannot hold whole is a fault of this run too. The texts
+  // are read again only to say where it stands.
+  std::vector<std::string> lunghi;
+  if (ha_nomi_lunghi(m)) {
+    const file_letto l = leggi_limitato(linea, limite_testo);
+    const file_letto s = leggi_limitato(servizio, limite_testo);
+    lunghi = righe_nomi_lunghi(m, linea, l.byte(), servizio, s.byte());
+  }
+  for (const std::string& r : lunghi) err << r << "\n";
+  const bool con_guasti = m.codice_errore != 0 || !lunghi.empty();
   // An author's last good files are not replaced by faulty ones unless asked.
   if (c.come == fine_build::completata && con_guasti && !scrivi_con_guasti) {
     err << "scenario: no binary file was written, since a fault was recorded "

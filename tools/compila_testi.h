@@ -8,8 +8,9 @@
 
 // Runs the program's build (compila_scenario) on the texts named after `nome`
 // and `treno` in `cartella` (j = 1, or 0 with `senza_piano`), keeping the
-// texts. Reports every recorded fault, in order, the error box or the missing
-// grid on `err` as lines a person can act on. Writes the binary files beside
+// texts. Reports every recorded fault, in order, then each name longer than a
+// record can hold (a fault of this run too: nomi_lunghi.h), the error box or
+// the missing grid on `err` as lines a person can act on. Writes the binary files beside
 // the texts, naming them on `out`, unless a fault was recorded and
 // `scrivi_con_guasti` is false: an author's last good files are then kept.
 // Returns the exit status: 0 only when the build completed with no fault

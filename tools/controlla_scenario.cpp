@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "check/lettura_rigorosa.h"
 #include "check/riga_guasto.h"
@@ -12,6 +13,7 @@
 #include "driver/errore.h"
 #include "driver/leggi_file.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "model/codici_errore.h"
 #include "model/descrizione_guasto.h"
 
@@ -175,7 +177,10 @@ std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
   }
   for (testo_letto* t : {&linea, &servizio}) {
     std::string motivo;
-    if (std::filesystem::exists(t->file)) {
+    // A text that is missing is said above; one that cannot even be looked
+    // at (a name too long) is read, and the reading says why.
+    std::error_code ec;
+    if (std::filesystem::exists(t->file, ec) || ec) {
       t->byte = leggi_file(t->file, motivo);
       if (!t->byte) r.push_back({t->file, 1, 1, gravita::errore, motivo, "it cannot be read", ""});
     }
@@ -201,7 +206,8 @@ std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
 
 int controlla_testi(const std::filesystem::path& cartella, const std::string& nome,
                     const std::string& treno, bool werror, std::ostream& out, std::ostream& err) {
-  (void)err;
+  const prese_corsa prese({{cartella, uso_cartella::lettura, {}}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   bool fallito = false;
   for (const rilievo& x : controlla_scenario(cartella, nome, treno)) {
     out << riga_rilievo(x) << "\n";

@@ -5,7 +5,9 @@
 
 #include "decompiler/decompila.h"
 #include "decompiler/verifica.h"
+#include "driver/controllo_nomi.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/scenario_compilato.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -32,6 +34,14 @@ int decompila_testi(const std::filesystem::path& cartella, const std::string& no
                     std::ostream& err) {
   const nomi_file nomi = nomi_per(nome, treno);
   const std::filesystem::path testi[] = {cartella / nomi.linea_txt, cartella / nomi.treno_txt};
+  const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
+  std::vector<std::filesystem::path> binari;
+  for (const file_uscita& f : file_del_build) binari.push_back(cartella / nomi.di(f));
+  if (const auto no = uscita_sovrapposta(binari, {testi[0], testi[1]})) {
+    err << "scenario: " << *no << "; nothing written\n";
+    return uscita_file_non_scritto;
+  }
   if (!sostituisci) {
     for (const std::filesystem::path& p : testi) {
       std::error_code ec;
@@ -49,8 +59,9 @@ int decompila_testi(const std::filesystem::path& cartella, const std::string& no
     return uscita_file_non_scritto;
   }
   const scenario_compilato& sc = s.valore();
-  const file_compilati f{sc.tabella, sc.celle, sc.tracciato ? &*sc.tracciato : nullptr, nome,
-                         treno};
+  // The names as the files store them.
+  const file_compilati f{sc.tabella, sc.celle, sc.tracciato ? &*sc.tracciato : nullptr,
+                         nome_in_cp1252(nome), nome_in_cp1252(treno)};
   const std::variant<testi_ricostruiti, rifiuto> r = decompila(f);
   if (const rifiuto* no = std::get_if<rifiuto>(&r)) {
     err << "scenario: " << percorso_del_file(cartella, nomi, no->file).string() << ": "

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drawings/disegna_svg.h"
-#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/scenario_compilato.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -15,8 +15,19 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
                      std::ostream& out, std::ostream& err,
                      const std::optional<tratto_metri>& tratto) {
   const nomi_file nomi = nomi_per(nome, treno);
+  const bool su_uscita_standard = uscita && *uscita == "-";
   const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
-  const blocco_cartella blocco(dove.parent_path(), {dove.filename().string()});
+  std::vector<cartella_usata> cartelle = {{cartella, uso_cartella::lettura, {}}};
+  if (!su_uscita_standard)
+    cartelle.push_back({dove.parent_path(), uso_cartella::scrittura, {dove.filename().string()}});
+  const prese_corsa prese(cartelle);
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
+  if (!su_uscita_standard) {
+    if (const auto no = uscita_sovrapposta(file_dello_scenario(cartella, nomi), {dove})) {
+      err << "scenario: " << *no << "; nothing written\n";
+      return uscita_file_non_scritto;
+    }
+  }
   const lettura<scenario_compilato> s = carica_scenario(cartella, nomi);
   if (!s.ok()) {
     err << "scenario: " << s.errore() << "\n";
@@ -33,7 +44,12 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
     titolo += ", km " + testo_tratto({tratto->da, std::min(tratto->a, fine)});
   }
   const std::vector<std::string> note = note_testi_recenti(cartella, nomi, err);
-  if (esito e = scrivi_file(dove, svg_scenario(s.valore(), titolo, tratto, note)); !e.ok()) {
+  const std::string svg = svg_scenario(s.valore(), titolo, tratto, note);
+  if (su_uscita_standard) {
+    out << svg;
+    return uscita_riuscita;
+  }
+  if (esito e = scrivi_file(dove, svg); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";
     return uscita_file_non_scritto;
   }

@@ -12,7 +12,8 @@
 
 // Reads the compiled files of the scenario `nome`, train `treno`, from
 // `cartella` and writes the drawing of the whole route or of `tratto` to
-// `uscita` (default: the directory, "<nome>_<treno>.svg"). Texts in the
+// `uscita` (default: the directory, "<nome>_<treno>.svg"; "-": standard
+// output), refusing an output that is one of the files it reads. Texts in the
 // directory newer than the files get a warning and a note in the drawing.
 // Returns the exit status.
 int disegna_scenario(const std::filesystem::path& cartella, const std::string& nome,

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "sources/dati_linea.h"
@@ -21,7 +21,8 @@ int esporta_testi(const std::filesystem::path& cartella, bool sostituisci, std::
     return uscita_file_non_scritto;
   }
   const nomi_file nomi = nomi_per(scenario_portato, treno_portato);
-  const blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
+  const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   const std::pair<std::filesystem::path, std::string (*)()> testi[] = {
       {cartella / nomi.linea_txt, dati_linea},
       {cartella / nomi.treno_txt, dati_treno},
@@ -34,6 +35,10 @@ int esporta_testi(const std::filesystem::path& cartella, bool sostituisci, std::
         return uscita_file_non_scritto;
       }
     }
+  }
+  if (const auto no = uscita_sovrapposta({}, {testi[0].first, testi[1].first})) {
+    err << "scenario: " << *no << "; nothing written\n";
+    return uscita_file_non_scritto;
   }
   for (const auto& [percorso, scrittore] : testi) {
     if (esito e = scrivi_file(percorso, scrittore()); !e.ok()) {

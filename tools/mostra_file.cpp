@@ -1,6 +1,7 @@
 #include "mostra_file.h"
 
 #include "driver/leggi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/stato_uscita.h"
 #include "dump/mostra_json.h"
 #include "dump/mostra_testo.h"
@@ -49,6 +50,10 @@ int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,
         << code_riconosciute() << ")\n";
     return uscita_file_non_scritto;
   }
+  // Read with its directory held, so that a set a killed run left half
+  // replaced is completed first.
+  const prese_corsa prese({{file.parent_path(), uso_cartella::lettura, {}}});
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   std::string motivo;
   const std::optional<std::string> byte = leggi_file(file, motivo);
   if (!byte) {

@@ -139,7 +139,8 @@ const sottocomando sottocomandi[] = {
     {"plot", "Draw a compiled scenario as one SVG: the route plan and the profile along it",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the compiled files");
-       c.add_option("-o,--output", s.uscita, "SVG file to write (default: DIR/<name>_<train>.svg)");
+       c.add_option("-o,--output", s.uscita,
+                    "SVG file to write, - for standard output (default: DIR/<name>_<train>.svg)");
        c.add_option_function<std::string>(
             "--km",
             [&s](const std::string& t) {
@@ -160,7 +161,7 @@ const sottocomando sottocomandi[] = {
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the compiled files");
        c.add_option("-o,--output", s.uscita,
-                    "HTML file to write (default: DIR/<name>_<train>.html)");
+                    "HTML file to write, - for standard output (default: DIR/<name>_<train>.html)");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
        return scrivi_vista(s.cartella, s.nome, s.treno, s.uscita_scelta(), out, err);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "drawings/oggetti_scenario.h"
-#include "driver/blocco_cartella.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/scenario_compilato.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
@@ -16,8 +16,19 @@ int scrivi_vista(const std::filesystem::path& cartella, const std::string& nome,
                  const std::string& treno, const std::optional<std::filesystem::path>& uscita,
                  std::ostream& out, std::ostream& err) {
   const nomi_file nomi = nomi_per(nome, treno);
+  const bool su_uscita_standard = uscita && *uscita == "-";
   const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".html");
-  const blocco_cartella blocco(dove.parent_path(), {dove.filename().string()});
+  std::vector<cartella_usata> cartelle = {{cartella, uso_cartella::lettura, {}}};
+  if (!su_uscita_standard)
+    cartelle.push_back({dove.parent_path(), uso_cartella::scrittura, {dove.filename().string()}});
+  const prese_corsa prese(cartelle);
+  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
+  if (!su_uscita_standard) {
+    if (const auto no = uscita_sovrapposta(file_dello_scenario(cartella, nomi), {dove})) {
+      err << "scenario: " << *no << "; nothing written\n";
+      return uscita_file_non_scritto;
+    }
+  }
   const lettura<scenario_compilato> s = carica_scenario(cartella, nomi);
   if (!s.ok()) {
     err << "scenario: " << s.errore() << "\n";
@@ -31,6 +42,10 @@ int scrivi_vista(const std::filesystem::path& cartella, const std::string& nome,
   }
   const std::string titolo = titolo_scenario(nome, treno, s.valore());
   const std::string pagina = pagina_vista(dati_vista(s.valore(), titolo, note), titolo);
+  if (su_uscita_standard) {
+    out << pagina;
+    return uscita_riuscita;
+  }
   if (esito e = scrivi_file(dove, pagina); !e.ok()) {
     err << "scenario: " << e.messaggio() << "\n";
     return uscita_file_non_scritto;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "check/sonda.h"
 #include "compiler/lettore_campi.h"
@@ -16,9 +17,17 @@ namespace {
 constexpr size_t massimo_citato = 40;  // longest field quoted whole in a message
 
 std::string cita(std::string_view t) {
-  std::string r = da_cp1252(t.size() > massimo_citato ? t.substr(0, massimo_citato) : t);
+  std::string r = testo_visibile(t.size() > massimo_citato ? t.substr(0, massimo_citato) : t);
   if (t.size() > massimo_citato) r += "...";
   return "'" + r + "'";
+}
+
+// A field written in UTF-8, quoted as the author wrote it; with a byte a
+// terminal would act on, as the files read it, escaped.
+std::string cita_utf8(std::string_view t) {
+  const bool controllo = std::any_of(
+      t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return controllo ? cita(t) : "'" + std::string(t) + "'";
 }
 
 std::string intervallo_testo(intervallo a) {
@@ -91,12 +100,17 @@ class lettura_rigorosa {
     if (apri()) {
       for (size_t s = 0; s < d_.sezioni.size() && !finito_; ++s) sezione(s);
     }
-    // A warning and an error on the same field: the error says it all.
+    // A warning and an error on the same field: the error says it all. The
+    // fields with an error are gathered first, so a text of many findings
+    // costs no more than its findings sorted.
+    std::vector<std::pair<int, int>> con_errore;
+    for (const rilievo& b : rilievi_) {
+      if (b.g == gravita::errore) con_errore.emplace_back(b.riga, b.colonna);
+    }
+    std::sort(con_errore.begin(), con_errore.end());
     std::erase_if(rilievi_, [&](const rilievo& a) {
-      return a.g == gravita::avviso &&
-             std::any_of(rilievi_.begin(), rilievi_.end(), [&](const rilievo& b) {
-               return b.g == gravita::errore && b.riga == a.riga && b.colonna == a.colonna;
-             });
+      return a.g == gravita::avviso && std::binary_search(con_errore.begin(), con_errore.end(),
+                                                          std::pair<int, int>(a.riga, a.colonna));
     });
     if (in_linea() && aperta_ && !c_.lunghezza) {
       segnala(gravita::errore, riga_apertura_, 1, "the text gives no route length",
@@ -763,10 +777,19 @@ class lettura_rigorosa {
 
   void testo_valore(const descrizione_riga& r, const valore_letto& x) {
     const campo_letto& f = x.letto;
+    if (f.testo.size() > byte_massimi_nome) {
+      segnala(gravita::errore, f.riga, f.colonna,
+              std::string(x.campo->nome) + " " + cita(f.testo) + " of the " + std::string(r.nome) +
+                  " is " + std::to_string(f.testo.size()) + " bytes long, more than the " +
+                  std::to_string(byte_massimi_nome) + " a record's name can hold",
+              "the files would keep only its first " + std::to_string(byte_massimi_nome) + " bytes",
+              "shorten it");
+      return;
+    }
     if (ha_utf8(f.testo)) {
       segnala(gravita::avviso, f.riga, f.colonna,
-              std::string(x.campo->nome) + " '" + f.testo + "' of the " + std::string(r.nome) +
-                  " is written in UTF-8",
+              std::string(x.campo->nome) + " " + cita_utf8(f.testo) + " of the " +
+                  std::string(r.nome) + " is written in UTF-8",
               "the files keep its bytes as Windows-1252, where they read " + cita(f.testo),
               "save the text in Windows-1252");
       return;

@@ -10,7 +10,7 @@
 namespace {
 
 std::string tra_virgolette(const std::string& nome) {
-  return "\"" + da_cp1252(nome) + "\"";
+  return "\"" + testo_visibile(nome) + "\"";
 }
 
 // What the refusing cell held, in words.

@@ -25,6 +25,7 @@
 #include "objects/rallentamento.h"
 #include "objects/registro.h"
 #include "output/lettura_binari.h"
+#include "sources/testo_utf8.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ bool testo_leggibile(const std::string& testo) {
   return !blank(testo.front()) && !blank(testo.back());
 }
 
+// A text of the files, quoted for a terminal.
 std::string citato(const std::string& s) {
-  return "\"" + s + "\"";
+  return "\"" + testo_visibile(s) + "\"";
 }
 
 // The order the kinds are read back in: name boards before stations, which

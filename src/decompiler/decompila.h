@@ -28,7 +28,8 @@
 #include "model/modello.h"
 #include "output/lettura_binari.h"
 
-// The decoded files of one scenario and the names they are named after.
+// The decoded files of one scenario and the names they are named after, as
+// the files store them (Windows-1252).
 struct file_compilati {
   const tabella_voci& tabella;       // ".sim"
   const std::vector<cella>& celle;   // ".dat"

@@ -7,6 +7,7 @@
 #include "model/campi.h"
 #include "model/codici_errore.h"
 #include "model/descrizione_guasto.h"
+#include "sources/testo_utf8.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ std::string differenza_numeri(const R& a, const R& b, const Campi& campi) {
 // The first field in which two records differ, or "": the name first, then
 // the numbers in file order.
 std::string differenza_voce(const voce& a, const voce& b) {
-  if (a.nome != b.nome) return "nome \"" + a.nome + "\" where the file holds \"" + b.nome + "\"";
+  if (a.nome != b.nome) {
+    return "nome \"" + testo_visibile(a.nome) + "\" where the file holds \"" +
+           testo_visibile(b.nome) + "\"";
+  }
   return differenza_numeri(a, b, campi_voce);
 }
 

@@ -1,5 +1,6 @@
 #include "driver/avvio.h"
 
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,7 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
 
   const nomi_file nomi = nomi_per(m.nome_scenario, m.numero_treno);
   blocco_cartella blocco(cartella, nomi_di_una_corsa(nomi));
+  for (const std::string& a : blocco.avvisi()) std::cerr << "compattatore: " << a << "\n";
   // Each writer's text goes to its file, in this fixed order; the first that
   // cannot be written ends the run there.
   const std::pair<const std::string&, std::string (*)()> testi[] = {

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
 
+#include "driver/insieme_in_corso.h"
 #include "driver/scrittura_file.h"
 
 namespace {
@@ -23,10 +25,10 @@ bool di_mkstemp(char c) {
 
 // Waits for the lock; false when the wait ran out or the file system has no
 // locks.
-bool attendi(int fd) {
+bool attendi(int fd, int come = LOCK_EX) {
   const auto fine = std::chrono::steady_clock::now() + attesa_blocco;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd, come | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return false;
     if (std::chrono::steady_clock::now() >= fine) return false;
@@ -34,7 +36,8 @@ bool attendi(int fd) {
   }
 }
 
-void rimuovi_temporanei(int fd, const std::vector<std::string>& nomi) {
+void rimuovi_temporanei(int fd, const std::vector<std::string>& nomi,
+                        const std::filesystem::path& cartella, std::vector<std::string>& avvisi) {
   const int copia = ::dup(fd);
   if (copia < 0) return;
   DIR* d = ::fdopendir(copia);
@@ -56,7 +59,13 @@ void rimuovi_temporanei(int fd, const std::vector<std::string>& nomi) {
   }
   ::closedir(d);
   // What cannot be removed is left: the run's own writes say what is wrong.
-  for (const std::string& voce : da_rimuovere) ::unlinkat(fd, voce.c_str(), 0);
+  // In name order, as they are said.
+  std::sort(da_rimuovere.begin(), da_rimuovere.end());
+  for (const std::string& voce : da_rimuovere) {
+    if (::unlinkat(fd, voce.c_str(), 0) == 0)
+      avvisi.push_back((cartella / voce).string() +
+                       ": removed, a temporary file a killed run left");
+  }
 }
 
 }  // namespace
@@ -76,12 +85,24 @@ std::vector<std::string> nomi_di_una_corsa(const nomi_file& n) {
 }
 
 blocco_cartella::blocco_cartella(const std::filesystem::path& cartella,
-                                 const std::vector<std::string>& nomi) {
+                                 const std::vector<std::string>& nomi, uso_cartella uso) {
   const std::filesystem::path dove = cartella.empty() ? "." : cartella;
   fd_ = ::open(dove.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
+  if (uso == uso_cartella::lettura) {
+    preso_ = attendi(fd_, LOCK_SH);
+    // Alone for a moment, to complete what a killed run left half replaced.
+    if (preso_ && insieme_da_completare(fd_)) {
+      if (attendi(fd_, LOCK_EX)) avvisi_ = completa_insiemi(fd_, cartella);
+      // A lock changed is let go first: it is taken again either way.
+      preso_ = attendi(fd_, LOCK_SH);
+    }
+    return;
+  }
   preso_ = attendi(fd_);
-  if (preso_) rimuovi_temporanei(fd_, nomi);
+  if (!preso_) return;
+  avvisi_ = completa_insiemi(fd_, cartella);
+  rimuovi_temporanei(fd_, nomi, cartella, avvisi_);
 }
 
 blocco_cartella::~blocco_cartella() {

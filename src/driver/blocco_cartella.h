@@ -10,7 +10,14 @@
 // killed while writing left there: regular files named after one of its own
 // output names, ".tmp" and the six letters or digits mkstemp adds (see
 // scrittura_file). With the hold, no such file can belong to a run still
-// going. Nothing else is touched.
+// going. Nothing else is touched. Before that it completes the sets of files
+// a killed run was replacing (insieme_in_corso.h).
+//
+// A run that only reads a set of files holds the directory shared: readers
+// go together, but never beside a run that writes, so each reads one whole
+// set. A reader that finds a set left half replaced holds the directory alone
+// while it completes it, then shares it again; it removes nothing else.
+// Everything the hold completed or removed is said, one line each (avvisi).
 #pragma once
 
 #include <chrono>
@@ -22,11 +29,14 @@
 
 inline constexpr std::chrono::seconds attesa_blocco{60};
 
+enum class uso_cartella { scrittura, lettura };
+
 class blocco_cartella {
  public:
   // Waits for the directory, then removes the temporary files of `nomi`. A
   // directory that cannot be opened is not held (its writes say why).
-  blocco_cartella(const std::filesystem::path& cartella, const std::vector<std::string>& nomi);
+  blocco_cartella(const std::filesystem::path& cartella, const std::vector<std::string>& nomi,
+                  uso_cartella uso = uso_cartella::scrittura);
   ~blocco_cartella();
   blocco_cartella(const blocco_cartella&) = delete;
   blocco_cartella& operator=(const blocco_cartella&) = delete;
@@ -35,10 +45,14 @@ class blocco_cartella {
   bool preso() const { return preso_; }
   // Lets the directory go before the run ends: before it waits on a person.
   void rilascia();
+  // What taking the directory completed or removed, one line each, naming
+  // the file.
+  const std::vector<std::string>& avvisi() const { return avvisi_; }
 
  private:
   int fd_ = -1;
   bool preso_ = false;
+  std::vector<std::string> avvisi_;
 };
 
 // Every name in `n`: the files a run of the program writes.

@@ -1,10 +1,13 @@
 #include "driver/controllo_nomi.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 #include <vector>
 
+#include "driver/natura_file.h"
 #include "driver/nomi_file.h"
 #include "sources/testo_cp1252.h"
 #include "sources/testo_utf8.h"
@@ -80,6 +83,7 @@ std::string elenco_trovati(const std::vector<std::string>& trovati) {
 }  // namespace
 
 std::optional<std::string> motivo_nome_rifiutato(std::string_view nome) {
+  if (nome.empty()) return "is empty: the files are named after it";
   if (nome.find("..") != std::string_view::npos) {
     return "holds \"..\", which would name a directory outside DIR";
   }
@@ -117,14 +121,23 @@ std::string nome_in_cp1252(std::string_view nome) {
 std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella,
                                            const std::string& nome, const std::string& treno) {
   const nomi_file nomi = nomi_per(nome, treno);
+  // Missing only when the system says so: a path it cannot look at (a name
+  // too long, a directory it may not search) is read, and the reading says why.
+  const auto manca = [](const std::filesystem::path& p) {
+    std::error_code ec;
+    return !std::filesystem::exists(p, ec) && !ec;
+  };
   std::error_code ec;
-  const bool manca_linea = !std::filesystem::exists(cartella / nomi.linea_txt, ec);
-  const bool manca_servizio = !std::filesystem::exists(cartella / nomi.treno_txt, ec);
+  const bool manca_linea = manca(cartella / nomi.linea_txt);
+  const bool manca_servizio = manca(cartella / nomi.treno_txt);
   if (!manca_linea && !manca_servizio) return {};
   if (!std::filesystem::is_directory(cartella, ec)) {
     testo_mancante t;
     t.percorso = cartella;
     t.cartella_assente = true;
+    struct stat s {};
+    if (::stat(cartella.c_str(), &s) == 0)
+      t.al_posto = S_ISREG(s.st_mode) ? "a regular file" : natura_file(s.st_mode);
     return {t};
   }
 
@@ -161,7 +174,8 @@ std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella
 }
 
 std::string mancanza(const testo_mancante& t) {
-  if (t.cartella_assente) return "no such directory";
+  if (t.cartella_assente)
+    return t.al_posto.empty() ? "no such directory" : "is " + t.al_posto + ", not a directory";
   return std::string("no ") + (t.servizio ? "service" : "line") + " text of this name";
 }
 

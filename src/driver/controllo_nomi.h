@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-// Why `nome` cannot be used, or nothing when it can. Refused: a name that
-// would leave the directory (a path separator of either platform, ".."), one
+// Why `nome` cannot be used, or nothing when it can. Refused: an empty name,
+// one that would leave the directory (a path separator of either platform, ".."), one
 // that the simulator's platform cannot use in a file name (a control
 // character, one of < > : " | ? *, a trailing dot or blank), and one that is
 // not valid UTF-8 or holds a character Windows-1252 lacks (the name is stored
@@ -25,11 +25,13 @@ std::string nome_in_cp1252(std::string_view nome);
 // A text named after --name and --train that is not in DIR, and the texts of
 // its kind DIR holds under other names, each with the options that would
 // name it: "Lago_linea.txt (--name Lago)". A missing DIR is one entry, DIR
-// itself, with `cartella_assente`.
+// itself, with `cartella_assente`, and with what stands there instead when
+// something does (`al_posto`: "a regular file", "a FIFO", ...).
 struct testo_mancante {
   std::filesystem::path percorso;
   bool servizio = false;  // the service text, else the line text
   bool cartella_assente = false;
+  std::string al_posto;
   std::vector<std::string> trovati;
 };
 
@@ -38,7 +40,8 @@ struct testo_mancante {
 std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella,
                                            const std::string& nome, const std::string& treno);
 
-// "no line text of this name" or "no such directory".
+// "no line text of this name", "no such directory" or "is a regular file,
+// not a directory".
 std::string mancanza(const testo_mancante& t);
 // "the directory holds Lago_linea.txt (--name Lago)", or "... holds none
 // under another name".

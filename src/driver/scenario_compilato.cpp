@@ -8,6 +8,15 @@ using risultato = lettura<scenario_compilato>;
 
 }  // namespace
 
+std::vector<std::filesystem::path> file_dello_scenario(const std::filesystem::path& cartella,
+                                                       const nomi_file& nomi) {
+  std::vector<std::filesystem::path> r;
+  for (const file_uscita& f : file_del_build) r.push_back(cartella / nomi.di(f));
+  r.push_back(cartella / nomi.linea_txt);
+  r.push_back(cartella / nomi.treno_txt);
+  return r;
+}
+
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi) {
   modello m;

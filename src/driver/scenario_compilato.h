@@ -21,3 +21,8 @@ struct scenario_compilato {
 // table file.
 lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartella,
                                             const nomi_file& nomi);
+
+// Every file of the scenario in `cartella` a command may read: the binary
+// files, then the line and service texts.
+std::vector<std::filesystem::path> file_dello_scenario(const std::filesystem::path& cartella,
+                                                       const nomi_file& nomi);

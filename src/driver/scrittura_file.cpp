@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/insieme_in_corso.h"
 #include "driver/natura_file.h"
 
 namespace {
@@ -204,10 +205,26 @@ esito scrittura_insieme::aggiungi(const std::filesystem::path& percorso, const p
 }
 
 esito scrittura_insieme::conferma() {
-  while (!file_.empty()) {
+  // Two files or more in one directory: the record lets the next run finish
+  // the renames should this one be killed between them.
+  const std::filesystem::path cartella = file_.empty() ? "" : file_.front().percorso.parent_path();
+  std::vector<rinomina> registro;
+  for (const preparato& p : file_) {
+    registro.push_back(
+        {std::filesystem::path(p.temporaneo).filename().string(), p.percorso.filename().string()});
+    if (p.percorso.parent_path() != cartella) registro.clear();
+    if (registro.empty()) break;
+  }
+  if (registro.size() < 2) registro.clear();
+  if (!registro.empty()) {
+    if (esito e = registra_insieme(cartella, registro); !e.ok()) return e;
+  }
+  esito e = esito::riuscito();
+  while (e.ok() && !file_.empty()) {
     const preparato p = file_.front();
     file_.erase(file_.begin());
-    if (esito e = sostituisci(p.temporaneo, p.percorso); !e.ok()) return e;
+    e = sostituisci(p.temporaneo, p.percorso);
   }
-  return esito::riuscito();
+  if (!registro.empty()) chiudi_insieme(cartella, registro);
+  return e;
 }

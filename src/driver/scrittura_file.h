@@ -38,8 +38,10 @@ esito scrivi_file(const std::filesystem::path& percorso, std::string_view conten
 // as it is added (a target that may not be replaced is refused there, as
 // scrivi_file refuses it); conferma renames them one after the other, in the
 // order added, only once all are complete, so a kill between two renames is
-// the only way to a mixed set. Until conferma, a failure (or giving up)
-// leaves every old file as it was and no temporary file behind.
+// the only way to a mixed set, and the record of the set written before the
+// first rename (insieme_in_corso.h) lets the next run complete it. Until
+// conferma, a failure (or giving up) leaves every old file as it was and no
+// temporary file behind.
 class scrittura_insieme {
  public:
   scrittura_insieme() = default;

@@ -53,7 +53,11 @@ inline bool cella_libera(const cella& c) {
   return c.tipo == tipo_vuoto || c.tipo == tipo_montagna;
 }
 
-// One record of the table. `nome` holds single-byte (Windows-1252) text.
+// The longest name a record's file can tell: its length field has 2 bytes.
+inline constexpr size_t byte_massimi_nome = 0xFFFF;
+
+// One record of the table. `nome` holds single-byte (Windows-1252) text, at
+// most byte_massimi_nome bytes of it reach the file.
 // Field order is the file order; what each field holds in each kind of
 // record is in the field list of model/campi.h.
 struct voce {

@@ -40,7 +40,9 @@ std::string testo_html(const std::string& t) {
 // JSON inside a script element: a "<" can stand only inside a string, where
 // its escape keeps "</script>" and "<!--" out of the page's markup.
 std::string json_in_script(const nlohmann::json& dati) {
-  const std::string testo = dati.dump();
+  // A path from the file system need not be UTF-8 (a note names the
+  // directory): a byte that is not gets U+FFFD, as in the dump's JSON.
+  const std::string testo = dati.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string r;
   r.reserve(testo.size());
   for (char c : testo) {

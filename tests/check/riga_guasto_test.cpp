@@ -61,6 +61,10 @@ TEST(RigaGuastoTest, EachFaultSaysWhereItCameFromAndWhatStoodInTheWay) {
       {"a stop cell", occupata(16, 400, 9, {.tipo = tipo_fermata, .valore_1 = 1}, "ALFA"),
        "dir/X_7-.txt:3: fault 16 at 400 m: signal on a cell that is already taken: cell 9 (450 to "
        "499 m) holds the stop cell of station \"ALFA\" (record 1)"},
+      {"a station name that would retitle a terminal",
+       occupata(16, 400, 9, {.tipo = tipo_fermata, .valore_1 = 1}, "A\x1b]0;X\x07\"B\\"),
+       "dir/X_7-.txt:3: fault 16 at 400 m: signal on a cell that is already taken: cell 9 (450 to "
+       "499 m) holds the stop cell of station \"A\\x1b]0;X\\x07\\\"B\\\\\" (record 1)"},
       {"a stop cell of a record that does not exist",
        occupata(16, 400, 9, {.tipo = tipo_fermata, .valore_1 = 300}),
        "dir/X_7-.txt:3: fault 16 at 400 m: signal on a cell that is already taken: cell 9 (450 to "

@@ -102,6 +102,10 @@ TEST(RifiutiDecompilaTest, EachFileSetNoTextCanHaveProducedIsRefusedWithItsReaso
        file_scenario::tabella,
        "record 80: the board text \"A, B\" cannot stand in a line (a comma, a line end or blanks "
        "around it)"},
+      {"a board text that would clear a terminal",
+       [](modello& m) { m.tabella[80].nome = "A\x1b[2J, B"; }, file_scenario::tabella,
+       "record 80: the board text \"A\\x1b[2J, B\" cannot stand in a line (a comma, a line end "
+       "or blanks around it)"},
       {"a stop cell of a record with no station",
        [](modello& m) {
          for (cella& c : m.celle) {

@@ -2,8 +2,10 @@
 // writes, renames and unlinks in turn (tests/iniezione/arresto_al_passo.cpp,
 // preloaded), and then run again normally. At the kill every file the run
 // writes is a complete version of it, the old one or a new one, whatever the
-// order the run writes them in; after the next run every file is the new
-// one and no temporary file is left.
+// order the run writes them in; a reader that comes next finds the binary
+// files one whole set, old or new (a set the kill left half replaced is
+// completed from the record the run left); after the next run every file is
+// the new one and no temporary file is left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,6 +22,7 @@
 
 #include "driver/avvio.h"
 #include "driver/blocco_cartella.h"
+#include "driver/insieme_in_corso.h"
 #include "driver/nomi_file.h"
 #include "driver/stato_uscita.h"
 #include "sources/dati_linea.h"
@@ -82,6 +85,9 @@ struct caso {
   // Complete versions a file may hold while the run is under way, besides
   // its old one and the one the run ends with.
   std::map<std::string, std::string> intermedi;
+  // The files the run replaces as one set: a reader finds them all old or
+  // all new.
+  std::vector<std::string> insieme = {};
 };
 
 // The state a directory is in: every file's content, or none.
@@ -147,14 +153,16 @@ std::vector<caso> casi() {
        [](const std::filesystem::path& c) { return (c / "compattatore").string(); },
        [](const std::filesystem::path&) { return std::vector<std::string>{}; },
        nomi_di_una_corsa(nomi),
-       {{nomi.linea_txt, dati_linea()}, {nomi.treno_txt, dati_treno()}}},
+       {{nomi.linea_txt, dati_linea()}, {nomi.treno_txt, dati_treno()}},
+       binari},
       {"CompattatoreInAnEmptyDirectory",
        "compattatore in an empty directory",
        copia_programma,
        [](const std::filesystem::path& c) { return (c / "compattatore").string(); },
        [](const std::filesystem::path&) { return std::vector<std::string>{}; },
        nomi_di_una_corsa(nomi),
-       {{nomi.linea_txt, dati_linea()}, {nomi.treno_txt, dati_treno()}}},
+       {{nomi.linea_txt, dati_linea()}, {nomi.treno_txt, dati_treno()}},
+       binari},
       {"CompileOverOlderFiles",
        "compile over older binary files",
        [](const std::filesystem::path& c) {
@@ -169,7 +177,8 @@ std::vector<caso> casi() {
          return std::vector<std::string>{"compile", c.string()};
        },
        {nomi.linea_dat, nomi.sim, nomi.dat, nomi.linea_txt, nomi.treno_txt},
-       {}},
+       {},
+       binari},
       {"ExportOverOlderTexts",
        "export over older texts",
        [](const std::filesystem::path& c) {
@@ -245,13 +254,34 @@ TEST_P(CoerenzaDopoArresto, EveryFileIsWholeAtEveryKillAndTheNextRunLeavesNoTemp
       if (k.intermedi.count(n) != 0) ammessi.insert(k.intermedi.at(n));
       EXPECT_EQ(ammessi.count(ora.at(n)), 1u) << n << " holds " << come_testo(ora.at(n));
     }
-    // Nothing else but what was there and the run's temporary files.
+    // Nothing else but what was there, the run's temporary files and the
+    // record of its set.
+    const std::string record = k.insieme.empty() ? "" : nome_insieme(k.insieme.front());
     for (const auto& e : std::filesystem::directory_iterator(c.percorso())) {
       const std::string v = e.path().filename().string();
       const bool della_corsa = std::any_of(k.uscite.begin(), k.uscite.end(), [&](const auto& n) {
         return v == n || temporaneo_di(v, n);
       });
-      EXPECT_TRUE(della_corsa || elenco_prima.find(v + "\n") != std::string::npos) << v;
+      const bool del_record = !record.empty() && (v == record || temporaneo_di(v, record));
+      EXPECT_TRUE(della_corsa || del_record || elenco_prima.find(v + "\n") != std::string::npos)
+          << v;
+    }
+
+    // A reader next finds one whole set: the old, or the new one completed.
+    if (!k.insieme.empty()) {
+      esegui(scenario(c.percorso()), {"view", c.percorso().string(), "-o", "-"}, {});
+      const stato_cartella letto = fotografia(c.percorso(), k.insieme);
+      const auto tutti = [&](const stato_cartella& s) {
+        return std::all_of(k.insieme.begin(), k.insieme.end(),
+                           [&](const std::string& n) { return letto.at(n) == s.at(n); });
+      };
+      EXPECT_TRUE(tutti(prima) || tutti(dopo)) << "a mixed set: " << [&] {
+        std::string r;
+        for (const std::string& n : k.insieme)
+          r += n + (letto.at(n) == dopo.at(n) ? " new; " : " old; ");
+        return r;
+      }();
+      EXPECT_FALSE(std::filesystem::exists(c / record));
     }
 
     // The next run ends as a run from the start would.

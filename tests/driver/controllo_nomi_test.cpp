@@ -1,6 +1,7 @@
 #include "driver/controllo_nomi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/cartella_temporanea.h"
 
@@ -16,7 +17,7 @@ TEST(ControlloNomiTest, NamesThatWouldLeaveDirOrCannotNameAFileAreRefusedWithThe
       {"blanks, dots and brackets inside", "Linea (nuova) v.2", ""},
       {"an accented letter Windows-1252 holds", "Citt\xC3\xA0", ""},
       {"the euro sign, in the code page's 0x80 row", "Treno \xE2\x82\xAC", ""},
-      {"an empty name", "", ""},
+      {"an empty name", "", "is empty: the files are named after it"},
       {"a parent directory", "../x", "holds \"..\", which would name a directory outside DIR"},
       {"two parents", "../../x", "holds \"..\", which would name a directory outside DIR"},
       {"dots alone", "..", "holds \"..\", which would name a directory outside DIR"},
@@ -106,4 +107,37 @@ TEST(ControlloNomiTest, AMissingTextNamesTheTextsFoundUnderOtherNames) {
   ASSERT_EQ(nessuna.size(), 1u);
   EXPECT_EQ(nessuna[0].percorso, "/nonexistent/dir");
   EXPECT_EQ(mancanza(nessuna[0]), "no such directory");
+}
+
+TEST(ControlloNomiTest, ADirThatIsNoDirectorySaysWhatStandsThere) {
+  cartella_temporanea d;
+  scrivi_tutto(d / "testo", "a text, not a directory");
+  std::filesystem::create_symlink(d / "testo", d / "collegamento");
+  ::mkfifo((d / "fifo").c_str(), 0600);
+  const struct {
+    const char* etichetta;
+    std::filesystem::path cartella;
+    const char* mancanza;
+  } casi[] = {
+      {"nothing there", d / "manca", "no such directory"},
+      {"a regular file", d / "testo", "is a regular file, not a directory"},
+      {"a link to a regular file", d / "collegamento", "is a regular file, not a directory"},
+      {"a FIFO", d / "fifo", "is a FIFO, not a directory"},
+  };
+  for (const auto& c : casi) {
+    const std::vector<testo_mancante> t = testi_mancanti(c.cartella, "Prova", "7");
+    ASSERT_EQ(t.size(), 1u) << c.etichetta;
+    EXPECT_TRUE(t[0].cartella_assente) << c.etichetta;
+    EXPECT_EQ(mancanza(t[0]), c.mancanza) << c.etichetta;
+  }
+}
+
+TEST(ControlloNomiTest, ATextWhoseNameTheSystemCannotLookAtIsNotCalledMissing) {
+  cartella_temporanea d;
+  // "<name>_linea.txt" is 257 bytes, longer than a file name may be: its
+  // reading says so. "<name>_7-.txt" fits and is missing.
+  const std::string lungo(247, 'L');
+  const std::vector<testo_mancante> t = testi_mancanti(d.percorso(), lungo, "7");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].percorso, d / (lungo + "_7-.txt"));
 }

@@ -213,6 +213,27 @@ describe('the viewer page of the carried scenario', () => {
     assert.deepEqual(seconda.errori, []);
   });
 
+  test('an address it cannot read leaves the whole route in view and a note, and stops nothing', async () => {
+    const casi = [
+      ['a broken percent escape', '#km=%E0%A4%A'],
+      ['no number', '#km=strada'],
+      ['nothing after the key', '#km='],
+      ['a stretch beyond the route', '#km=900-950'],
+      ['another key', '#posto=104'],
+    ];
+    for (const [caso, indirizzo] of casi) {
+      const { pagina, errori } = await apri(paginaPortata, { indirizzo });
+      assert.deepEqual(errori, [], caso);
+      assert.deepEqual(await vista(pagina), [0, 218], caso);
+      assert.equal(await pagina.locator('#note li').count(), 1, caso);
+      assert.match(await pagina.textContent('#note li'), /names no stretch of this route.*the whole route is shown/, caso);
+      // An address it can read afterwards takes the note away.
+      await pagina.evaluate(() => { location.hash = '#km=104-106'; });
+      await pagina.waitForFunction(() => document.getElementById('vista_km').textContent.includes('km 104.000 to 106.000'));
+      assert.equal(await pagina.locator('#note li').count(), 0, caso);
+    }
+  });
+
   test('zooms down to single cells and no further', async () => {
     const { pagina } = await apri(paginaPortata, { indirizzo: '#km=100-101' });
     for (let i = 0; i < 12; ++i) await pagina.keyboard.press('+');

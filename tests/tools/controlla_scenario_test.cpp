@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "driver/avvio.h"
@@ -419,5 +420,26 @@ TEST(ControllaScenarioTest, AnyTextIsCheckedToTheEndWithEachFindingOnOneOfItsLin
       EXPECT_GE(r.colonna, 1) << riga_rilievo(r);
       EXPECT_FALSE(r.cosa.empty()) << riga_rilievo(r);
     }
+  }
+}
+
+// A text of very many findings is checked in one pass: the findings are
+// gathered as they are met, never each compared with all the others (at the
+// 4 MiB a text may hold, that would take hours).
+TEST(ControllaScenarioTest, ATextOfManyFindingsIsCheckedWholeOneFindingPerLine) {
+  cartella_temporanea c;
+  constexpr int aggiunte = 300000;
+  std::string linea = testo_autore(linea_collina());
+  const int prima = static_cast<int>(std::count(linea.begin(), linea.end(), '\n'));
+  for (int i = 0; i < aggiunte; ++i) linea += "x\r\n";
+  scrivi_tutto(c / "Collina_linea.txt", linea);
+  scrivi_tutto(c / "Collina_4021-.txt", testo_autore(treno_collina_righe()));
+  const std::vector<rilievo> r = controlla_scenario(c.percorso(), nome_collina, treno_collina);
+  // Every line added has its finding but the last, of which the check says
+  // nothing.
+  ASSERT_EQ(r.size(), static_cast<size_t>(aggiunte - 1));
+  for (size_t i = 0; i < r.size(); ++i) {
+    ASSERT_EQ(r[i].riga, prima + 1 + static_cast<int>(i)) << riga_rilievo(r[i]);
+    ASSERT_EQ(r[i].g, gravita::avviso) << riga_rilievo(r[i]);
   }
 }

@@ -166,3 +166,22 @@ TEST(DecompilaTestiTest, AStationTimeEditedInTheRecoveredTextReachesTheFiles) {
   EXPECT_NE(out.str().find("ROMA TERMINI"), std::string::npos);
   EXPECT_NE(out.str().find("orario 64500"), std::string::npos) << out.str().substr(0, 800);
 }
+
+// The names are stored in the files in Windows-1252: a name with a letter
+// beyond ASCII is compared, and written back, as the files hold it.
+TEST(DecompilaTestiTest, ANameWithALetterBeyondAsciiComesBackAsCompiled) {
+  cartella_temporanea c;
+  std::ostringstream o, e;
+  ASSERT_EQ(esporta_testi(c.percorso(), false, o, e), uscita_riuscita);
+  const std::string nome = "Citt\xC3\xA0", treno =
+                                               "N\xC2\xBA"
+                                               "7";
+  std::filesystem::rename(c / testo_linea, c / (nome + "_linea.txt"));
+  std::filesystem::rename(c / testo_treno, c / (nome + "_" + treno + "-.txt"));
+  ASSERT_EQ(compila(c.percorso(), false, nome, treno), uscita_riuscita);
+  std::filesystem::remove(c / (nome + "_linea.txt"));
+  std::filesystem::remove(c / (nome + "_" + treno + "-.txt"));
+  const uscita u = decompila(c.percorso(), false, nome, treno);
+  EXPECT_EQ(u.stato, uscita_riuscita) << u.err;
+  EXPECT_TRUE(std::filesystem::exists(c / (nome + "_linea.txt")));
+}

@@ -244,9 +244,30 @@
       if (location.hash !== h) history.replaceState(null, '', h);
     }, 150);
   }
+  // An address the page cannot read (a broken escape, no km, a stretch off
+  // the route) leaves the whole route in view and a note that says so: the
+  // address is the reader's to type, and nothing in it may stop the page.
+  function trattoDellIndirizzo(hash) {
+    const r = hash.match(/^#km=(.*)$/s);
+    if (!r) return null;
+    let testo;
+    try { testo = decodeURIComponent(r[1]); } catch { return null; }
+    const t = leggiTratto(testo);
+    if (!t || !t.every(Number.isFinite)) return null;
+    const [a, b] = t[0] <= t[1] ? t : [t[1], t[0]];
+    return b > 0 && a < fine ? [a, b] : null;
+  }
+  function notaIndirizzo(testo) {
+    const vecchia = document.getElementById('nota_indirizzo');
+    if (vecchia) vecchia.remove();
+    if (testo) document.getElementById('note').append(el('li', { role: 'note', id: 'nota_indirizzo' }, testo));
+  }
   function leggiIndirizzo() {
-    const r = location.hash.match(/^#km=(.+)$/);
-    const tratto = r ? leggiTratto(decodeURIComponent(r[1])) : null;
+    const hash = location.hash;
+    const tratto = trattoDellIndirizzo(hash);
+    const vuoto = hash === '' || hash === '#';
+    notaIndirizzo(tratto || vuoto ? null
+      : `The address "${hash}" names no stretch of this route (write it as #km=104.2-112.8): the whole route is shown.`);
     if (tratto) vaiA(tratto[0], tratto[1]);
     else vaiA(0, fine);
   }
