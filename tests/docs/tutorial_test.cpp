@@ -1,6 +1,7 @@
 // docs/tutorial.md is run as it is written: every command of its console
 // blocks, in order, in one fresh directory, with the programs of this build
-// first on PATH, must print what the page shows under it.
+// first on PATH, must print what the page shows under it. The README's
+// author's cycle is run too.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -91,4 +92,24 @@ TEST(TutorialTest, EveryCommandPrintsWhatThePageShows) {
     EXPECT_EQ(come_a_schermo(e.uscita), q.attesa)
         << "docs/tutorial.md:" << q.riga << ": $ " << q.comando;
   }
+}
+
+// The author's cycle on the README's front page: its five commands, run in
+// order in an empty directory, each end with status 0.
+TEST(TutorialTest, TheCycleOnTheFrontPageRuns) {
+  std::istringstream readme(leggi_tutto(std::filesystem::path(CARTELLA_SORGENTI) / "README.md"));
+  const std::string inizio = "    build/bin/scenario ";
+  std::vector<std::string> comandi;
+  for (std::string riga; std::getline(readme, riga);) {
+    if (riga.rfind(inizio, 0) == 0) comandi.push_back(riga.substr(inizio.size()));
+  }
+  ASSERT_EQ(comandi.size(), 5u);
+  cartella_temporanea c;
+  for (const std::string& comando : comandi) {
+    const esito_shell e =
+        esegui_shell("cd " + tra_apici(c.percorso()) + " && " +
+                     tra_apici(std::string(CARTELLA_ESEGUIBILI) + "/scenario") + " " + comando);
+    EXPECT_EQ(e.stato, 0) << comando << "\n" << e.uscita;
+  }
+  EXPECT_TRUE(std::filesystem::exists(c / "work/Alvena_Brisco2_57291.html"));
 }
