@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and measures: the benchmarks of bench/ (whole build and
-# its steps, routes up to 1000000 m), then whole runs against copying the
-# files they write, taken in turns (build/bin/misure --coppie): the program
-# against cp of the eight files of a run, and `scenario compile` of the
-# carried texts, at the carried route length and at 1000000 m, against cp of
-# the three files it writes. Each prints its medians, its peak of memory and
-# its aims (MISS beside a figure over its aim); then the instructions of one
-# run where valgrind is installed, and the machine's load.
+# Builds the programs and the benchmark, and measures: the benchmarks of
+# bench/ (whole build and its steps, routes up to 1000000 m), then whole runs
+# against copying the files they write, taken in turns (build/bin/misure
+# --coppie): the program against cp of the eight files of a run, and `scenario
+# compile` of the carried texts, at the carried route length and at 1000000 m,
+# against cp of the three files it writes. Each prints its medians, its peak
+# of memory and its aims (MISS beside a figure over its aim); then the
+# instructions of one run where valgrind is installed, and the machine's load.
 #   bash bench/esegui.sh [benchmark options, e.g. --benchmark_filter=avvio]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/prepara.sh >/dev/null
+cmake --build build -j "$(nproc)" --target misure >/dev/null
 build/bin/misure "$@"
 
 volte=30

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs where it is missing (Debian packages, the
-# npm packages of the viewer page), then configures and builds everything
-# into build/. With "prove" it also installs what only the tests use:
-# headless browsers (and the driver of one) for the viewer page's tests.
+# npm packages of the viewer page), then configures build/ and builds the two
+# programs there. With "prove" it also installs what only the tests use
+# (headless browsers and the driver of one, for the viewer page's tests; groff,
+# for the manual pages' test) and builds everything: the tests and the benchmark
+# too.
 #   bash scripts/prepara.sh [prove]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +18,7 @@ pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time
            xvfb xfonts-base xfonts-75dpi xfonts-100dpi libxtst-dev libxcomposite-dev)
 if [ "$modo" = prove ]; then
   # The viewer page's tests: browsers and fonts for their screenshots.
-  pacchetti+=(chromium firefox-esr fonts-liberation)
+  pacchetti+=(chromium firefox-esr fonts-liberation groff-base)
 fi
 mancanti=()
 for p in "${pacchetti[@]}"; do
@@ -37,4 +39,8 @@ bash scripts/librerie_pagina.sh $modo
 
 cartella=${BUILD_DIR:-build}
 cmake -S . -B "$cartella" -G Ninja ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$cartella" -j "$(nproc)"
+if [ "$modo" = prove ]; then
+  cmake --build "$cartella" -j "$(nproc)"
+else
+  cmake --build "$cartella" -j "$(nproc)" --target compattatore scenario
+fi

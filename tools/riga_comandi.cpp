@@ -74,17 +74,20 @@ void scenario_in_cartella(CLI::App& c, scelte& s, const std::string& cosa) {
       ->check(nome_di_file);
 }
 
-// One subcommand: its name and help, the options it takes, and what it runs
-// once the line is read. Help lists them in this order.
+// One subcommand: its name and help, an example of its use (the footer of
+// its help), the options it takes, and what it runs once the line is read.
+// Help, the manual page and the shell completion list them in this order.
 struct sottocomando {
   std::string_view nome;
   std::string_view aiuto;
+  std::string_view esempio;
   void (*opzioni)(CLI::App&, scelte&);
   int (*esegui)(const scelte&, std::ostream& out, std::ostream& err);
 };
 
 const sottocomando sottocomandi[] = {
     {"export", "Write the carried line and service texts into DIR, as a starting point",
+     "scenario export work",
      [](CLI::App& c, scelte& s) {
        c.add_option("DIR", s.cartella, "Directory for the texts (created when missing)")
            ->required();
@@ -96,6 +99,7 @@ const sottocomando sottocomandi[] = {
     {"compile",
      "Compile the line and service texts in DIR into the binary files beside them, keeping the "
      "texts; every recorded fault is reported with its text and line",
+     "scenario compile work",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the two texts");
        c.add_flag("--no-plan", s.senza_piano,
@@ -111,6 +115,7 @@ const sottocomando sottocomandi[] = {
      "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
      "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and for "
      "every fault it records",
+     "scenario check work --werror",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the two texts");
        c.add_flag("--werror", s.werror, "Exit with status 1 on warnings too");
@@ -121,6 +126,7 @@ const sottocomando sottocomandi[] = {
     {"decompile",
      "Turn the compiled files in DIR back into the line and service texts that compile into "
      "them, written beside them; the binary files are never changed",
+     "scenario decompile work --force",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the compiled files");
        c.add_flag("--force", s.sostituisci, "Replace texts that are already there");
@@ -129,6 +135,7 @@ const sottocomando sottocomandi[] = {
        return decompila_testi(s.cartella, s.nome, s.treno, s.sostituisci, out, err);
      }},
     {"dump", "Print a compiled file (\".sim\", \".dat\" or \"_linea.dat\") in readable form",
+     "scenario dump work/Alvena_Brisco2_57291.sim --json",
      [](CLI::App& c, scelte& s) {
        c.add_option("FILE", s.file, "The file; its kind is told by its name")->required();
        c.add_flag("--json", s.json, "Print JSON instead of text");
@@ -137,6 +144,7 @@ const sottocomando sottocomandi[] = {
        return mostra_file(s.file, s.json, out, err);
      }},
     {"plot", "Draw a compiled scenario as one SVG: the route plan and the profile along it",
+     "scenario plot work --km 104.2-112.8 -o tratto.svg",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the compiled files");
        c.add_option("-o,--output", s.uscita,
@@ -158,6 +166,7 @@ const sottocomando sottocomandi[] = {
     {"view",
      "Write a compiled scenario as one web page that opens offline in a browser: the route plan "
      "and the profile on one distance axis, with zoom and every object described",
+     "scenario view work -o pagina.html",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the compiled files");
        c.add_option("-o,--output", s.uscita,
@@ -190,24 +199,70 @@ std::string nomi_sottocomandi(const CLI::App& app) {
   return r;
 }
 
-}  // namespace
+const char* const descrizione_strumento =
+    "Tool for scenario authors: compiles line and service texts with the program's own "
+    "compiler, and shows what compiled scenario files hold.";
 
-int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{
-      "Tool for scenario authors: compiles line and service texts with the program's own "
-      "compiler, and shows what compiled scenario files hold.",
-      "scenario"};
+// The tool's command line: one subcommand for each row of the table, its
+// options filling `s`, its example the footer of its help.
+std::vector<std::pair<const CLI::App*, const sottocomando*>> componi(CLI::App& app, scelte& s) {
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("scenario ") + VERSIONE_SCENARIO,
                        "Print the version and exit");
-
-  scelte s;
   std::vector<std::pair<const CLI::App*, const sottocomando*>> scelti;
   for (const sottocomando& c : sottocomandi) {
     CLI::App* a = app.add_subcommand(std::string(c.nome), std::string(c.aiuto));
+    a->footer("Example:\n  " + std::string(c.esempio));
     c.opzioni(*a, s);
     scelti.emplace_back(a, &c);
   }
+  return scelti;
+}
+
+// An option as the help shows it.
+opzione_descritta descrivi(const CLI::Option& o) {
+  opzione_descritta d;
+  d.posizionale = o.get_positional();
+  if (d.posizionale) {
+    d.nomi.push_back(o.get_name());
+  } else {
+    for (const std::string& n : o.get_snames()) d.nomi.push_back("-" + n);
+    for (const std::string& n : o.get_lnames()) d.nomi.push_back("--" + n);
+    if (o.get_type_size() > 0) d.valore = o.get_type_name();
+  }
+  d.aiuto = o.get_description();
+  d.predefinito = o.get_default_str();
+  d.richiesta = o.get_required();
+  return d;
+}
+
+// The positionals first, then the options, each in the order they were given.
+std::vector<opzione_descritta> descrivi_opzioni(const CLI::App& a) {
+  std::vector<opzione_descritta> r;
+  for (const CLI::Option* o : a.get_options()) r.push_back(descrivi(*o));
+  std::stable_partition(r.begin(), r.end(),
+                        [](const opzione_descritta& o) { return o.posizionale; });
+  return r;
+}
+
+}  // namespace
+
+riga_comandi_descritta descrivi_riga_comandi() {
+  CLI::App app{descrizione_strumento, "scenario"};
+  scelte s;
+  const auto scelti = componi(app, s);
+  riga_comandi_descritta d{app.get_description(), descrivi_opzioni(app), {}};
+  for (const auto& [a, c] : scelti) {
+    d.sottocomandi.push_back({std::string(c->nome), std::string(c->aiuto), std::string(c->esempio),
+                              descrivi_opzioni(*a)});
+  }
+  return d;
+}
+
+int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{descrizione_strumento, "scenario"};
+  scelte s;
+  const auto scelti = componi(app, s);
 
   try {
     app.parse(argc, argv);

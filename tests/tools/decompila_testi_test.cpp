@@ -146,7 +146,7 @@ TEST(DecompilaTestiTest, FilesOfFaultyTextsAreDecompiledWithAWarning) {
   EXPECT_TRUE(std::filesystem::exists(c / "Prova_7-.txt"));
 }
 
-// The edit cycle of the README: decompile, change a station's time, compile,
+// The edit cycle of docs/strumento.md: decompile, change a station's time, compile,
 // and the dump shows the new time.
 TEST(DecompilaTestiTest, AStationTimeEditedInTheRecoveredTextReachesTheFiles) {
   cartella_temporanea c;
