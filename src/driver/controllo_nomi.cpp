@@ -82,8 +82,38 @@ std::string elenco_trovati(const std::vector<std::string>& trovati) {
 
 }  // namespace
 
+namespace {
+
+// Whether `nome`, up to its first dot, is a device the simulator's platform
+// reserves (in any case): a file so named, whatever its extension, is the
+// device.
+bool dispositivo_riservato(std::string_view nome) {
+  const std::string_view base = nome.substr(0, nome.find('.'));
+  auto uguale = [&](std::string_view d) {
+    return base.size() == d.size() &&
+           std::equal(base.begin(), base.end(), d.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  for (std::string_view d : {"CON", "PRN", "AUX", "NUL"}) {
+    if (uguale(d)) return true;
+  }
+  for (const char* d : {"COM", "LPT"}) {
+    for (char cifra = '1'; cifra <= '9'; ++cifra) {
+      if (uguale(std::string(d) + cifra)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::string> motivo_nome_rifiutato(std::string_view nome) {
   if (nome.empty()) return "is empty: the files are named after it";
+  if (dispositivo_riservato(nome)) {
+    return "is the name of a device on the simulator's platform, with any extension: no file "
+           "can be named so there";
+  }
   if (nome.find("..") != std::string_view::npos) {
     return "holds \"..\", which would name a directory outside DIR";
   }

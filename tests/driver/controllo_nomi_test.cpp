@@ -6,6 +6,9 @@
 #include "support/cartella_temporanea.h"
 
 TEST(ControlloNomiTest, NamesThatWouldLeaveDirOrCannotNameAFileAreRefusedWithTheReason) {
+  const char* const kDispositivo =
+      "is the name of a device on the simulator's platform, with any extension: no file can be "
+      "named so there";
   struct caso {
     const char* etichetta;
     std::string nome;
@@ -48,6 +51,13 @@ TEST(ControlloNomiTest, NamesThatWouldLeaveDirOrCannotNameAFileAreRefusedWithThe
        "code page"},
       {"a byte that is not UTF-8", "Citt\xE0", "is not valid UTF-8 (byte 0xE0)"},
       {"an overlong form", "a\xC0\xAF", "is not valid UTF-8 (byte 0xC0)"},
+      {"a device", "CON", kDispositivo},
+      {"a device in small letters, with an extension", "nul.txt", kDispositivo},
+      {"a numbered port", "COM1", kDispositivo},
+      {"a printer port with two extensions", "Lpt9.a.b", kDispositivo},
+      {"a device's name inside a longer one", "CONSOLE", ""},
+      {"a port number past nine", "COM10", ""},
+      {"a device's name after a dot", "a.NUL", ""},
   };
   for (const caso& c : casi) {
     const std::optional<std::string> motivo = motivo_nome_rifiutato(c.nome);
