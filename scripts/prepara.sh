@@ -2,7 +2,8 @@
 # Installs what the build needs where it is missing (Debian packages, the
 # npm packages of the viewer page), then configures and builds everything
 # into build/. With "prove" it also installs what only the tests use:
-# headless browsers (and the driver of one) for the viewer page's tests.
+# headless browsers (and the driver of one) for the viewer page's tests, and
+# the Windows build (MinGW-w64, into build-windows/) with Wine to run it.
 #   bash scripts/prepara.sh [prove]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,10 @@ pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time
 if [ "$modo" = prove ]; then
   # The viewer page's tests: browsers and fonts for their screenshots.
   pacchetti+=(chromium firefox-esr fonts-liberation)
+  # The Windows build and its runs under Wine: the cross compiler with POSIX
+  # threads, GoogleTest's sources, Wine, and for its window's tests synthetic
+  # input and screenshots.
+  pacchetti+=(g++-mingw-w64-x86-64-posix googletest wine wine64 xdotool imagemagick)
 fi
 mancanti=()
 for p in "${pacchetti[@]}"; do
@@ -38,3 +43,9 @@ bash scripts/librerie_pagina.sh $modo
 cartella=${BUILD_DIR:-build}
 cmake -S . -B "$cartella" -G Ninja ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$cartella" -j "$(nproc)"
+
+# The Windows build, whose tests the Linux build's tests run under Wine.
+if [ "$modo" = prove ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)"
+fi

@@ -107,6 +107,10 @@ std::optional<std::string> motivo_nome_rifiutato(std::string_view nome) {
     return std::string("ends with '") + nome.back() +
            "', which file names cannot end with on the simulator's platform";
   }
+  // The name begins every file name, "_" after it.
+  if (const std::string d = dispositivo_riservato(std::string(nome) + "_"); !d.empty())
+    return "begins the file names with " + d +
+           ", which the simulator's platform keeps for a device";
   return std::nullopt;
 }
 

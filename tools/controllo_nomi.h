@@ -13,7 +13,8 @@
 // Why `nome` cannot be used, or nothing when it can. Refused: a name that
 // would leave the directory (a path separator of either platform, ".."), one
 // that the simulator's platform cannot use in a file name (a control
-// character, one of < > : " | ? *, a trailing dot or blank), and one that is
+// character, one of < > : " | ? *, a trailing dot or blank, a device's name
+// before a dot: "NUL.1" makes "NUL.1_linea.txt"), and one that is
 // not valid UTF-8 or holds a character Windows-1252 lacks (the name is stored
 // in the files in that code page).
 std::optional<std::string> motivo_nome_rifiutato(std::string_view nome);

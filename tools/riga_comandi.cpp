@@ -11,6 +11,7 @@
 #include "controllo_nomi.h"
 #include "decompila_testi.h"
 #include "disegna_svg.h"
+#include "driver/console.h"
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
 #include "mostra_file.h"
@@ -198,26 +199,28 @@ int esegui_scenario(int argc, const char* const* argv, std::ostream& out, std::o
     return uscita_uso;
   }
 
-  if (*esporta) return esporta_testi(cartella_export, sostituisci, out, err);
+  if (*esporta) return esporta_testi(percorso_utf8(cartella_export), sostituisci, out, err);
   if (*compila) {
-    return compila_testi(testi.cartella, testi.nome, testi.treno, senza_piano, scrivi_con_guasti,
-                         out, err);
+    return compila_testi(percorso_utf8(testi.cartella), testi.nome, testi.treno, senza_piano,
+                         scrivi_con_guasti, out, err);
   }
   if (*decompila) {
-    return decompila_testi(cartella_decompile, nome_decompile, treno_decompile,
+    return decompila_testi(percorso_utf8(cartella_decompile), nome_decompile, treno_decompile,
                            sostituisci_decompile, out, err);
   }
-  if (*controlla) return controlla_testi(testi.cartella, testi.nome, testi.treno, werror, out, err);
-  if (*dump) return mostra_file(file, json, out, err);
+  if (*controlla)
+    return controlla_testi(percorso_utf8(testi.cartella), testi.nome, testi.treno, werror, out,
+                           err);
+  if (*dump) return mostra_file(percorso_utf8(file), json, out, err);
   if (*plot) {
     std::optional<std::filesystem::path> dove;
-    if (!uscita.empty()) dove = uscita;
-    return disegna_scenario(cartella, nome, treno, dove, out, err, tratto);
+    if (!uscita.empty()) dove = percorso_utf8(uscita);
+    return disegna_scenario(percorso_utf8(cartella), nome, treno, dove, out, err, tratto);
   }
   if (*view) {
     std::optional<std::filesystem::path> dove;
-    if (!uscita_view.empty()) dove = uscita_view;
-    return scrivi_vista(cartella_view, nome_view, treno_view, dove, out, err);
+    if (!uscita_view.empty()) dove = percorso_utf8(uscita_view);
+    return scrivi_vista(percorso_utf8(cartella_view), nome_view, treno_view, dove, out, err);
   }
   return uscita_uso;
 }

@@ -10,16 +10,9 @@
 #include <cstring>
 #include <thread>
 
-#include "driver/scrittura_file.h"
-
 namespace {
 
 constexpr std::chrono::milliseconds pausa_tra_tentativi{10};
-
-// The characters mkstemp puts in place of the six X.
-bool di_mkstemp(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // Waits for the lock; false when the wait ran out or the file system has no
 // locks.
@@ -61,27 +54,14 @@ void rimuovi_temporanei(int fd, const std::vector<std::string>& nomi) {
 
 }  // namespace
 
-bool temporaneo_di(const std::string& voce, const std::string& nome) {
-  const std::string inizio = nome + std::string(suffisso_temporaneo);
-  if (voce.size() != inizio.size() + 6 || voce.compare(0, inizio.size(), inizio) != 0) return false;
-  for (size_t i = inizio.size(); i < voce.size(); ++i)
-    if (!di_mkstemp(voce[i])) return false;
-  return true;
-}
-
-std::vector<std::string> nomi_di_una_corsa(const nomi_file& n) {
-  std::vector<std::string> r = {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda};
-  for (const file_uscita& f : file_del_build) r.push_back(n.di(f));
-  return r;
-}
-
 blocco_cartella::blocco_cartella(const std::filesystem::path& cartella,
                                  const std::vector<std::string>& nomi) {
   const std::filesystem::path dove = cartella.empty() ? "." : cartella;
-  fd_ = ::open(dove.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  preso_ = attendi(fd_);
-  if (preso_) rimuovi_temporanei(fd_, nomi);
+  const int fd = ::open(dove.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  presa_ = fd;
+  preso_ = attendi(fd);
+  if (preso_) rimuovi_temporanei(fd, nomi);
 }
 
 blocco_cartella::~blocco_cartella() {
@@ -89,7 +69,7 @@ blocco_cartella::~blocco_cartella() {
 }
 
 void blocco_cartella::rilascia() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (presa_ >= 0) ::close(static_cast<int>(presa_));
+  presa_ = -1;
   preso_ = false;
 }

@@ -3,8 +3,10 @@
 // that writes. Runs in one directory therefore take turns: a second run waits
 // until the first is over (at most attesa_blocco, then it goes on without the
 // hold: its own writes stay whole, it only removes nothing). The hold is a
-// lock on the directory itself (flock), so nothing is left behind, and the
-// system lets it go when a run ends however it ends.
+// lock on the directory itself (flock; on Windows, which cannot lock a
+// directory, a named mutex of the directory's full path, in
+// blocco_cartella_win32.cpp), so nothing is left behind, and the system lets
+// it go when a run ends however it ends.
 //
 // Once it holds the directory, a run removes the temporary files that a run
 // killed while writing left there: regular files named after one of its own
@@ -14,6 +16,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +40,8 @@ class blocco_cartella {
   void rilascia();
 
  private:
-  int fd_ = -1;
+  // The directory's descriptor (POSIX) or the mutex's handle (Windows).
+  std::intptr_t presa_ = -1;
   bool preso_ = false;
 };
 

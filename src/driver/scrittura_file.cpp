@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver/natura_file.h"
+#include "driver/nomi_file.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ class scarico_file final : public destinazione_byte {
 esito scrivi_temporaneo(const std::filesystem::path& percorso, const produttore& produci,
                         uint64_t byte_previsti, std::string& temporaneo) {
   const std::string nome = percorso.string();
+  if (const std::string m = motivo_nome_non_windows(percorso.filename().string()); !m.empty())
+    return esito::fallito(nome + ": " + m + ": not written");
   const bersaglio b = esamina(nome);
   if (b.rifiuto) return esito::fallito(*b.rifiuto);
 
@@ -210,4 +213,10 @@ esito scrittura_insieme::conferma() {
     if (esito e = sostituisci(p.temporaneo, p.percorso); !e.ok()) return e;
   }
   return esito::riuscito();
+}
+
+std::string elimina_file(const std::filesystem::path& percorso) {
+  if (::unlink(percorso.c_str()) != 0 && errno != ENOENT)
+    return percorso.string() + ": " + std::strerror(errno);
+  return "";
 }
