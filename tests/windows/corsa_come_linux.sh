@@ -8,7 +8,7 @@
 #   bash tests/windows/corsa_come_linux.sh BUILD_WINDOWS LINUX_COMPATTATORE WINE_PREFIX
 set -uo pipefail
 windows=$1 linux=$2 prefisso=$3
-qui=$(dirname "$0")
+qui=$(cd "$(dirname "$0")" && pwd)
 for f in compattatore.exe scenario.exe; do
   [ -f "$windows/bin/$f" ] || { echo "$windows/bin/$f is missing (bash scripts/prepara.sh prove builds it): skipped"; exit 77; }
 done
@@ -37,6 +37,26 @@ fi
 [ "$(echo "$trovati" | wc -l)" -eq 6 ] || { echo "not six files"; guasti=1; }
 for f in $attesi; do
   if cmp -s "$lavoro/linux/$f" "$cartella/$f"; then echo "same bytes: $f"; else echo "DIFFERENT: $f"; guasti=1; fi
+done
+
+# The simulator holding the table file open: the run waits, then names the
+# file and ends with status 1; every file is still whole, no temporary file
+# is left.
+sim="$cartella/Alvena_Brisco2_57291.sim"
+bash "$qui/con_wine.sh" "$prefisso" "$windows/bin/tieni_file.exe" "$sim" 15 >"$lavoro/tiene" &
+tiene=$!
+for _ in $(seq 100); do grep -q held "$lavoro/tiene" && break; sleep 0.1; done
+(cd "$lavoro" && env -u DISPLAY bash "$qui/con_wine.sh" "$prefisso" "$cartella/compattatore.exe" 2>"$lavoro/errori")
+stato=$?
+kill $tiene 2>/dev/null
+wait $tiene 2>/dev/null
+echo "with the table file held: status $stato, $(cat "$lavoro/errori" | tr -d '\r')"
+[ $stato -eq 1 ] || { echo "expected status 1"; guasti=1; }
+grep -q "Alvena_Brisco2_57291.sim: another program holds the file open" "$lavoro/errori" ||
+  { echo "the message does not name the held file"; guasti=1; }
+[ "$(cd "$cartella" && ls Alvena_* | sort)" = "$attesi" ] || { echo "files left behind or missing"; guasti=1; }
+for f in $attesi; do
+  cmp -s "$lavoro/linux/$f" "$cartella/$f" || { echo "TORN: $f"; guasti=1; }
 done
 
 # The author tool, the folder given as Windows names it.

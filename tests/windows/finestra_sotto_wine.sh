@@ -10,7 +10,7 @@
 #   bash tests/windows/finestra_sotto_wine.sh BUILD_WINDOWS WINE_PREFIX OUT
 set -uo pipefail
 windows=$1 prefisso=$2 uscita=$3
-qui=$(dirname "$0")
+qui=$(cd "$(dirname "$0")" && pwd)
 programma="$windows/bin/finestra_prova.exe"
 [ -f "$programma" ] || { echo "$programma is missing (bash scripts/prepara.sh prove builds it): skipped"; exit 77; }
 for p in wine Xvfb xdotool import convert; do
