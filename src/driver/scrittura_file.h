@@ -18,8 +18,8 @@
 // A name Windows will not give a file (nomi_file.h: a device's, a trailing
 // dot or blank) is refused on every system. The build picks one side of this
 // interface: POSIX (scrittura_file.cpp) or Windows (scrittura_file_win32.cpp,
-// where the temporary file replaces the target through ReplaceFileW, keeping
-// its attributes; a read-only target is refused, and one that another
+// where the temporary file, given the target's attributes, replaces it
+// through MoveFileExW; a read-only target is refused, and one that another
 // program holds open is waited for briefly, then refused with a message that
 // says so).
 #pragma once

@@ -1,9 +1,12 @@
 // The Windows side of the file layer's writes (see scrittura_file.h): the
-// temporary file is made with CreateFileW and takes the target's place with
-// ReplaceFileW, which keeps the replaced file's attributes and security as
-// the POSIX side keeps mode and owner; a new file is moved into place with
-// MoveFileExW. A target that another program holds open is waited for a
-// little, then refused by name; a read-only one is refused at once.
+// temporary file is made with CreateFileW, given the old file's attributes
+// (hidden, system, archive: what a user sets, as the POSIX side keeps the
+// mode) and renamed over the target with MoveFileExW, which replaces it in
+// one step. ReplaceFileW would keep the old file's security too, but it
+// works through intermediate files that some implementations leave behind
+// when the target is held. A target that another program holds open is
+// waited for a little, then refused by name; a read-only one is refused at
+// once.
 #include <fcntl.h>
 #include <io.h>
 
@@ -141,6 +144,9 @@ esito scrivi_temporaneo(const std::filesystem::path& percorso, const produttore&
   return esito::riuscito();
 }
 
+constexpr DWORD attributi_conservati = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                       FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 produttore tutto(std::string_view contenuto) {
   return [contenuto](destinazione_byte& d) { d.ricevi(contenuto); };
 }
@@ -149,17 +155,12 @@ produttore tutto(std::string_view contenuto) {
 // the target is as it was.
 esito sostituisci(const std::filesystem::path& temporaneo, const std::filesystem::path& percorso) {
   const std::string nome = nome_di(percorso);
+  // The attributes a user sets on the old file are the new one's.
+  if (const DWORD a = ::GetFileAttributesW(percorso.c_str()); a != INVALID_FILE_ATTRIBUTES)
+    ::SetFileAttributesW(temporaneo.c_str(), a & attributi_conservati);
   const DWORD codice = con_attesa([&] {
-    if (::GetFileAttributesW(percorso.c_str()) == INVALID_FILE_ATTRIBUTES)
-      return ::MoveFileExW(temporaneo.c_str(), percorso.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (::ReplaceFileW(percorso.c_str(), temporaneo.c_str(), nullptr,
-                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-      return true;
-    // The old file gone, the new one not yet in its place: it is put there.
-    if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-      return ::MoveFileExW(temporaneo.c_str(), percorso.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    return false;
+    return ::MoveFileExW(temporaneo.c_str(), percorso.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   });
   if (codice != 0) {
     ::DeleteFileW(temporaneo.c_str());

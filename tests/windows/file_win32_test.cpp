@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -54,10 +55,14 @@ std::string contenuto(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-size_t voci(const std::filesystem::path& cartella) {
-  size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(cartella)) ++n;
-  return n;
+// The names in a folder, sorted, one a line.
+std::string voci(const std::filesystem::path& cartella) {
+  std::set<std::string> nomi;
+  for (const auto& e : std::filesystem::directory_iterator(cartella))
+    nomi.insert(e.path().filename().string());
+  std::string r;
+  for (const std::string& n : nomi) r += n + "\n";
+  return r;
 }
 
 // A handle opened as the simulator opens the file it loads: sharing nothing.
@@ -80,9 +85,10 @@ TEST(FileWin32Test, TheCarriedRunWritesItsSixFilesInAFolderOfAnyName) {
   const esito_avvio e = avvio(*finestra_console(schermo), c.percorso());
   EXPECT_EQ(e.stato, uscita_riuscita) << e.messaggio;
   const nomi_file n = nomi_per(scenario_portato, treno_portato);
-  for (const std::string& f : {n.note, n.rallentamenti, n.scheda, n.linea_dat, n.sim, n.dat})
-    EXPECT_TRUE(std::filesystem::is_regular_file(c / f)) << f;
-  EXPECT_EQ(voci(c.percorso()), 6u);
+  std::set<std::string> attesi = {n.note, n.rallentamenti, n.scheda, n.linea_dat, n.sim, n.dat};
+  std::string elenco;
+  for (const std::string& f : attesi) elenco += f + "\n";
+  EXPECT_EQ(voci(c.percorso()), elenco);
 }
 
 TEST(FileWin32Test, AReplacedFileIsWholeAndNewAndKeepsItsAttributes) {
@@ -93,7 +99,7 @@ TEST(FileWin32Test, AReplacedFileIsWholeAndNewAndKeepsItsAttributes) {
   ASSERT_TRUE(scrivi_file(p, "nuovo").ok());
   EXPECT_EQ(contenuto(p), "nuovo");
   EXPECT_TRUE(::GetFileAttributesW(p.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(voci(c.percorso()), 1u);
+  EXPECT_EQ(voci(c.percorso()), "A_1.sim\n");
 }
 
 // Another program holds the file: the write waits a little, then says so,
@@ -102,28 +108,34 @@ TEST(FileWin32Test, AFileHeldByAnotherProgramIsNamedAndLeftWhole) {
   cartella_prova c;
   const std::filesystem::path p = c / "A_1.sim";
   ASSERT_TRUE(scrivi_file(p, "vecchio").ok());
-  tenuto t(p);
-  ASSERT_TRUE(t.ok());
-  const auto inizio = std::chrono::steady_clock::now();
-  const esito e = scrivi_file(p, "nuovo");
-  const auto durata = std::chrono::steady_clock::now() - inizio;
+  esito e = esito::riuscito();
+  std::chrono::steady_clock::duration durata{};
+  std::string d;
+  {
+    tenuto t(p);
+    ASSERT_TRUE(t.ok());
+    const auto inizio = std::chrono::steady_clock::now();
+    e = scrivi_file(p, "nuovo");
+    durata = std::chrono::steady_clock::now() - inizio;
+    d = elimina_file(p);
+  }
   ASSERT_FALSE(e.ok());
   EXPECT_NE(e.messaggio().find("A_1.sim: another program holds the file open"), std::string::npos)
       << e.messaggio();
   EXPECT_NE(e.messaggio().find("not replaced"), std::string::npos) << e.messaggio();
   EXPECT_GE(durata, std::chrono::seconds(2));
-  EXPECT_EQ(voci(c.percorso()), 1u);
-  const std::string d = elimina_file(p);
-  EXPECT_NE(d.find("another program holds the file open"), std::string::npos) << d;
+  EXPECT_NE(d.find("A_1.sim: another program holds the file open"), std::string::npos) << d;
+  EXPECT_EQ(contenuto(p), "vecchio");
+  EXPECT_EQ(voci(c.percorso()), "A_1.sim\n");
 }
 
 TEST(FileWin32Test, ASetIsNotReplacedWhileOneOfItsFilesIsHeld) {
   cartella_prova c;
   ASSERT_TRUE(scrivi_file(c / "A.dat", "vecchio dat").ok());
   ASSERT_TRUE(scrivi_file(c / "A.sim", "vecchio sim").ok());
-  tenuto t(c / "A.dat");
   esito e = esito::riuscito();
   {
+    tenuto t(c / "A.dat");
     scrittura_insieme s;
     ASSERT_TRUE(s.aggiungi(c / "A.sim", "nuovo sim").ok());
     ASSERT_TRUE(s.aggiungi(c / "A.dat", "nuovo dat").ok());
@@ -131,7 +143,7 @@ TEST(FileWin32Test, ASetIsNotReplacedWhileOneOfItsFilesIsHeld) {
   }
   EXPECT_FALSE(e.ok());
   EXPECT_EQ(contenuto(c / "A.dat"), "vecchio dat");
-  EXPECT_EQ(voci(c.percorso()), 2u);
+  EXPECT_EQ(voci(c.percorso()), "A.dat\nA.sim\n");
 }
 
 TEST(FileWin32Test, AReadOnlyFileIsRefusedAndKept) {
@@ -144,7 +156,7 @@ TEST(FileWin32Test, AReadOnlyFileIsRefusedAndKept) {
   EXPECT_NE(e.messaggio().find("A_1.dat: the file is read-only: not replaced"), std::string::npos)
       << e.messaggio();
   EXPECT_EQ(contenuto(p), "vecchio");
-  EXPECT_EQ(voci(c.percorso()), 1u);
+  EXPECT_EQ(voci(c.percorso()), "A_1.dat\n");
 }
 
 TEST(FileWin32Test, ReadsRefuseWhatIsNotAFileOnDisk) {

@@ -8,29 +8,21 @@ set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_SOURCE_DIR}/tests/windows/con_win
                                   ${CMAKE_BINARY_DIR}/wine)
 enable_testing()
 
-# The tests that touch no POSIX call, and those of the Windows side. Left
-# out, because they exercise the POSIX side or its tools (mkdtemp, fork,
-# /proc, signals, X, the programs started as processes): the rest of
-# tests/driver and tests/tools; the window's console choice (setenv,
-# death tests) is tested in the Linux build.
+# The tests of what each system does its own way: the Windows side's own
+# (tests/windows/), the names Windows keeps, the conversion to Windows-1252
+# (its Windows side is a table of its own), and, through the whole build, the
+# compiled files and the decompiler beside the texts; the compiler's logic
+# is the same code on both systems, tested in the Linux build and, end to
+# end, by the carried run compared byte for byte with the Linux build's. The
+# other driver and tool tests exercise the POSIX side (mkdtemp, fork, /proc,
+# signals, X, the programs started as processes) and stay in the Linux
+# build.
 set(prove_portabili
-    compiler/codici_gara compiler/completamento compiler/descrizione_testi
-    compiler/lettore_campi compiler/lettore_linea compiler/lettore_treno compiler/lettura_testo
-    compiler/memo_cartello compiler/memo_celle_stazione compiler/memo_gradini
-    compiler/memo_indicatori_v_max compiler/memo_montagna compiler/memo_pendenza
-    compiler/memo_punto_codice compiler/memo_rallentamento compiler/memo_segnale
-    compiler/memo_tracciato compiler/memorizza_dati compiler/minimo compiler/parole_chiave
-    compiler/posa_celle compiler/progressive_ordina decompiler/decompila
-    decompiler/proprieta_decompila decompiler/rifiuti_decompila driver/compila_scenario
-    driver/descrizione_guasto driver/errore driver/nomi_file driver/nomi_windows model/campi
-    model/modello output/codifica output/file_binari output/file_uscita output/lettura_binari
-    sources/dati_linea sources/dati_note sources/dati_rallentamenti sources/dati_scheda
-    sources/dati_treno sources/tabella_righe sources/testo_cp1252 tools/oggetti_scenario
-    tools/riga_guasto)
+    driver/compila_scenario driver/errore driver/nomi_file driver/nomi_windows
+    output/file_binari sources/testo_cp1252 decompiler/decompila tools/riga_guasto)
 list(TRANSFORM prove_portabili REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/tests/\\1_test.cpp")
 file(GLOB prove_win32 CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*_test.cpp)
-add_executable(prove_windows ${prove_portabili} ${prove_win32}
-                             ${CMAKE_SOURCE_DIR}/tests/support/scenario_casuale.cpp)
+add_executable(prove_windows ${prove_portabili} ${prove_win32})
 target_include_directories(prove_windows PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(prove_windows PRIVATE scenario_core scenario_strumento gtest gmock
                       gtest_main)
