@@ -17,6 +17,7 @@ TEST(ControlloNomiTest, NamesThatWouldLeaveDirOrCannotNameAFileAreRefusedWithThe
       {"an accented letter Windows-1252 holds", "Citt\xC3\xA0", ""},
       {"the euro sign, in the code page's 0x80 row", "Treno \xE2\x82\xAC", ""},
       {"an empty name", "", ""},
+      {"a device's name alone, followed in every file name by \"_\"", "CON", ""},
       {"a parent directory", "../x", "holds \"..\", which would name a directory outside DIR"},
       {"two parents", "../../x", "holds \"..\", which would name a directory outside DIR"},
       {"dots alone", "..", "holds \"..\", which would name a directory outside DIR"},
@@ -45,6 +46,10 @@ TEST(ControlloNomiTest, NamesThatWouldLeaveDirOrCannotNameAFileAreRefusedWithThe
       {"a letter outside the code page", "\xC5\x81\xC3\xB3\x64\xC5\xBA",
        "holds '\xC5\x81', which Windows-1252 cannot hold: the name is stored in the files in that "
        "code page"},
+      {"a device before a dot", "nul.vecchio",
+       "begins the file names with NUL, which the simulator's platform keeps for a device"},
+      {"a numbered device before a dot", "Com7.2",
+       "begins the file names with COM7, which the simulator's platform keeps for a device"},
       {"a byte that is not UTF-8", "Citt\xE0", "is not valid UTF-8 (byte 0xE0)"},
       {"an overlong form", "a\xC0\xAF", "is not valid UTF-8 (byte 0xC0)"},
   };
