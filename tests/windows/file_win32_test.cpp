@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "driver/avvio.h"
 #include "driver/blocco_cartella.h"
@@ -205,4 +207,31 @@ TEST(FileWin32Test, TheHoldRemovesAKilledRunsTemporaryFilesOnly) {
     EXPECT_TRUE(b.preso());
   }
   for (const caso& k : casi) EXPECT_EQ(std::filesystem::exists(c / k.nome), !k.rimosso) << k.nome;
+}
+
+// A second run in the same folder (here another thread, which the system
+// tells apart as it does another program) waits until the first lets the
+// folder go, then holds it.
+TEST(FileWin32Test, ASecondRunWaitsForTheFirstToLetTheFolderGo) {
+  cartella_prova c;
+  std::atomic<bool> preso_dal_primo = false;
+  std::atomic<bool> lasciato = false;
+  std::thread primo([&] {
+    blocco_cartella b(c.percorso(), {"A_1.sim"});
+    preso_dal_primo = b.preso();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    lasciato = true;
+  });
+  while (!preso_dal_primo) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool preso_dal_secondo = false;
+  bool dopo = false;
+  {
+    // The same folder, named another way: its full path decides.
+    blocco_cartella b(c.percorso() / ".", {"A_1.sim"});
+    preso_dal_secondo = b.preso();
+    dopo = lasciato;
+  }
+  primo.join();
+  EXPECT_TRUE(preso_dal_secondo);
+  EXPECT_TRUE(dopo);
 }
