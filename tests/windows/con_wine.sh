@@ -4,7 +4,7 @@
 # on. Status 77 (skipped) where Wine is missing.
 #   bash tests/windows/con_wine.sh PREFIX PROGRAM.exe [ARGUMENTS...]
 set -uo pipefail
-prefisso=$1
+prefisso=$(realpath -m "$1")
 shift
 wine=$(command -v wine64 || command -v wine) || { echo "wine is not installed: skipped" >&2; exit 77; }
 export WINEPREFIX=$prefisso WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
