@@ -53,6 +53,13 @@ class finestra_win32 : public finestra {
   ~finestra_win32() override { chiudi(); }
 
   void mostra() override {
+    // Started from Explorer, the program gets a console of its own that
+    // shows nothing: it is hidden, so the window alone is seen. A console
+    // shared with a command prompt stays.
+    DWORD processi[2];
+    if (HWND console = ::GetConsoleWindow();
+        console != nullptr && ::GetConsoleProcessList(processi, 2) == 1)
+      ::ShowWindow(console, SW_HIDE);
     ::ShowWindow(w_, SW_SHOWNORMAL);
     ::UpdateWindow(w_);
     dipingi_ora();

@@ -22,7 +22,13 @@ exec 5< <(exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null)
 server=$!
 read -r -t 20 numero <&5 || { echo "Xvfb did not start: skipped"; exit 77; }
 export DISPLAY=:$numero
-trap '[ -n "${corsa:-}" ] && kill $corsa 2>/dev/null; [ -n "$server" ] && kill $server 2>/dev/null' EXIT
+# Wine's own processes of this prefix end before the X server they draw on.
+fine() {
+  [ -n "${corsa:-}" ] && kill $corsa 2>/dev/null
+  WINEPREFIX=$(realpath -m "$prefisso") wineserver -k 2>/dev/null
+  kill $server 2>/dev/null
+}
+trap fine EXIT
 
 bash "$qui/con_wine.sh" "$prefisso" "$programma" 4 &
 corsa=$!
