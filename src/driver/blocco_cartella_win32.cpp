@@ -28,9 +28,10 @@ std::wstring nome_mutex(const std::filesystem::path& cartella) {
     h ^= static_cast<uint64_t>(std::towupper(c));
     h *= 1099511628211ull;
   }
-  wchar_t cifre[17];
-  swprintf(cifre, 17, L"%016llx", static_cast<unsigned long long>(h));
-  return L"Local\\compattatore.cartella." + std::wstring(cifre);
+  std::wstring cifre(16, L'0');
+  for (int i = 15; i >= 0; --i, h >>= 4)
+    cifre[static_cast<size_t>(i)] = L"0123456789abcdef"[h & 0xF];
+  return L"Local\\compattatore.cartella." + cifre;
 }
 
 void rimuovi_temporanei(const std::filesystem::path& cartella,

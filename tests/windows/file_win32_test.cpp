@@ -211,7 +211,7 @@ TEST(FileWin32Test, TheHoldRemovesAKilledRunsTemporaryFilesOnly) {
 
 // A second run in the same folder (here another thread, which the system
 // tells apart as it does another program) waits until the first lets the
-// folder go, then holds it.
+// folder go, then holds it; a run in another folder does not wait.
 TEST(FileWin32Test, ASecondRunWaitsForTheFirstToLetTheFolderGo) {
   cartella_prova c;
   std::atomic<bool> preso_dal_primo = false;
@@ -223,6 +223,13 @@ TEST(FileWin32Test, ASecondRunWaitsForTheFirstToLetTheFolderGo) {
     lasciato = true;
   });
   while (!preso_dal_primo) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  {
+    // Another folder is not waited for.
+    cartella_prova altra;
+    blocco_cartella b(altra.percorso(), {"A_1.sim"});
+    EXPECT_TRUE(b.preso());
+    EXPECT_FALSE(lasciato);
+  }
   bool preso_dal_secondo = false;
   bool dopo = false;
   {
