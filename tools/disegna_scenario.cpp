@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
+#include "disegno_scenario.h"
 #include "drawings/disegna_svg.h"
-#include "driver/nomi_file.h"
-#include "driver/prese_corsa.h"
-#include "driver/scenario_compilato.h"
-#include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 #include "driver/testi_recenti.h"
 
@@ -14,28 +11,12 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
                      const std::string& treno, const std::optional<std::filesystem::path>& uscita,
                      std::ostream& out, std::ostream& err,
                      const std::optional<tratto_metri>& tratto) {
-  const nomi_file nomi = nomi_per(nome, treno);
-  const bool su_uscita_standard = uscita && *uscita == "-";
-  const std::filesystem::path dove = uscita ? *uscita : cartella / (nome + "_" + treno + ".svg");
-  std::vector<cartella_usata> cartelle = {{cartella, uso_cartella::lettura, {}}};
-  if (!su_uscita_standard)
-    cartelle.push_back({dove.parent_path(), uso_cartella::scrittura, {dove.filename().string()}});
-  const prese_corsa prese(cartelle);
-  for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
-  if (!su_uscita_standard) {
-    if (const auto no = uscita_sovrapposta(file_dello_scenario(cartella, nomi), {dove})) {
-      err << "scenario: " << *no << "; nothing written\n";
-      return uscita_file_non_scritto;
-    }
-  }
-  const lettura<scenario_compilato> s = carica_scenario(cartella, nomi);
-  if (!s.ok()) {
-    err << "scenario: " << s.errore() << "\n";
-    return uscita_file_non_scritto;
-  }
-  std::string titolo = titolo_scenario(nome, treno, s.valore());
+  const disegno_scenario d(cartella, nome, treno, uscita, ".svg", err);
+  if (d.fallita()) return *d.fallita();
+  const scenario_compilato& s = d.scenario();
+  std::string titolo = titolo_scenario(nome, treno, s);
   if (tratto) {
-    const double fine = fine_asse(s.valore(), stazioni_scenario(s.valore()));
+    const double fine = fine_asse(s, stazioni_scenario(s));
     if (tratto->da >= fine) {
       err << "scenario: --km " << testo_tratto(*tratto) << " lies beyond the route drawn, km "
           << testo_tratto({0, fine}) << "\n";
@@ -43,16 +24,6 @@ int disegna_scenario(const std::filesystem::path& cartella, const std::string& n
     }
     titolo += ", km " + testo_tratto({tratto->da, std::min(tratto->a, fine)});
   }
-  const std::vector<std::string> note = note_testi_recenti(cartella, nomi, err);
-  const std::string svg = svg_scenario(s.valore(), titolo, tratto, note);
-  if (su_uscita_standard) {
-    out << svg;
-    return uscita_riuscita;
-  }
-  if (esito e = scrivi_file(dove, svg); !e.ok()) {
-    err << "scenario: " << e.messaggio() << "\n";
-    return uscita_file_non_scritto;
-  }
-  out << "wrote " << dove.string() << "\n";
-  return uscita_riuscita;
+  const std::vector<std::string> note = note_testi_recenti(cartella, d.nomi(), err);
+  return d.scrivi(svg_scenario(s, titolo, tratto, note), out, err);
 }
