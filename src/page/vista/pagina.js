@@ -262,8 +262,10 @@
     if (vecchia) vecchia.remove();
     if (testo) document.getElementById('note').append(el('li', { role: 'note', id: 'nota_indirizzo' }, testo));
   }
-  function leggiIndirizzo() {
-    const hash = location.hash;
+  // The address is taken from the event: the view's own delayed write may
+  // have replaced location.hash between the reader's change and this call.
+  function leggiIndirizzo(e) {
+    const hash = e && e.newURL ? new URL(e.newURL).hash : location.hash;
     const tratto = trattoDellIndirizzo(hash);
     const vuoto = hash === '' || hash === '#';
     notaIndirizzo(tratto || vuoto ? null
