@@ -10,7 +10,6 @@
 #include "drawings/legenda.h"
 #include "model/campi.h"
 #include "model/nomi_tipi.h"
-#include "objects/rallentamento.h"
 #include "objects/registro.h"
 #include "sources/testo_utf8.h"
 
@@ -58,28 +57,24 @@ std::string titolo_scenario(const std::string& nome, const std::string& treno,
   return nome + ", train " + treno + ": route of " + km + " km";
 }
 
-namespace {
-
-std::string metri(int64_t m) {
+std::string metri_testo(int64_t m) {
   return std::to_string(m) + " m";
 }
 
-using campi = std::vector<std::pair<std::string, std::string>>;
-
-std::pair<std::string, std::string> campo(std::string nome, int64_t valore) {
+std::pair<std::string, std::string> campo_descritto(std::string nome, int64_t valore) {
   return {std::move(nome), std::to_string(valore)};
 }
 
-// The cell's fields as the file holds them.
 gruppo_descritto gruppo_grezzo(const cella& c) {
   return {"stored in the cell",
-          {campo("tipo", c.tipo), campo("valore_1", c.valore_1), campo("valore_2", c.valore_2),
-           campo("valore_3", c.valore_3), campo("valore_4", c.valore_4), campo("tempo", c.tempo)}};
+          {campo_descritto("tipo", c.tipo), campo_descritto("valore_1", c.valore_1),
+           campo_descritto("valore_2", c.valore_2), campo_descritto("valore_3", c.valore_3),
+           campo_descritto("valore_4", c.valore_4), campo_descritto("tempo", c.tempo)}};
 }
 
-oggetto_descritto in_cella(std::string_view chiave, std::string_view corsia, int32_t i,
-                           std::string titolo, std::string etichetta,
-                           std::vector<gruppo_descritto> gruppi) {
+oggetto_descritto descritto_in_cella(std::string_view chiave, std::string_view corsia, int32_t i,
+                                     std::string titolo, std::string etichetta,
+                                     std::vector<gruppo_descritto> gruppi) {
   return {chiave,
           corsia,
           int64_t{metri_cella} * i,
@@ -90,226 +85,12 @@ oggetto_descritto in_cella(std::string_view chiave, std::string_view corsia, int
           std::move(gruppi)};
 }
 
-void stazioni(std::vector<oggetto_descritto>& r, const scenario_compilato& s,
-              const std::vector<stazione_scenario>& st) {
-  for (const stazione_scenario& x : st) {
-    const voce& v = s.tabella[x.k];
-    r.push_back({"area_stazione",
-                 "stazioni",
-                 x.inizio,
-                 x.fine,
-                 std::nullopt,
-                 "station " + x.nome + " (record " + std::to_string(x.k) + ")",
-                 x.nome,
-                 {{"",
-                   {{"position", metri(x.posizione)},
-                    {"area", std::to_string(x.inizio) + " to " + metri(x.fine)},
-                    {"stop cell", x.cella_fermata ? cella_e_metri(*x.cella_fermata) : "none"},
-                    {"scheduled time", orario_testo(v.orario)},
-                    campo("kind (tipo)", v.tipo)}},
-                  {"record fields",
-                   {campo("tps", v.tps), campo("d2_a", v.d2_a), campo("d3_a", v.d3_a),
-                    campo("d1_b", v.d1_b), campo("d2_b", v.d2_b), campo("d3_b", v.d3_b),
-                    campo("rap", v.rap), campo("ac", v.ac), campo("mar", v.mar),
-                    campo("tab", v.tab), campo("orario", v.orario)}}}});
-  }
-}
-
-void segnali(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  const int32_t n = static_cast<int32_t>(s.celle.size());
-  for (int32_t i = 0; i < n; ++i) {
-    const cella& c = s.celle[static_cast<size_t>(i)];
-    if (c.tipo != tipo_segnale) continue;
-    const valori_cella v(c);
-    const int32_t p = posizione_cella_dopo(i);
-    campi marche;
-    for (int k = 1; k <= 4 && i - 2 * k >= 0; ++k) {
-      const int32_t m = i - 2 * k;
-      marche.push_back({"cell " + cella_e_metri(m),
-                        "marca " + std::to_string(s.celle[static_cast<size_t>(m)].marca)});
-    }
-    const auto cifre = [](std::initializer_list<int32_t> l) {
-      std::string t;
-      for (int32_t x : l) t += (t.empty() ? "" : " ") + std::to_string(x);
-      return t;
-    };
-    r.push_back(in_cella(
-        "segnale", "segnali", i, "signal at " + metri(p),
-        cifre({v["sx"], v["s1"], v["s2"], v["s3"], v["rapp"]}) + " | " +
-            cifre({v["dx"], v["d1"], v["d2"], v["d3"]}),
-        {{"", {{"line position", metri(p)}, {"cell", cella_e_metri(i)}}},
-         {"left side",
-          {campo("sx", v["sx"]), campo("s1", v["s1"]), campo("s2", v["s2"]), campo("s3", v["s3"]),
-           campo("rapp", v["rapp"])}},
-         {"right side",
-          {campo("dx", v["dx"]), campo("d1", v["d1"]), campo("d2", v["d2"]), campo("d3", v["d3"])}},
-         {"", {campo("tempo", v["tempo"])}},
-         {"approach markers", std::move(marche)},
-         gruppo_grezzo(c)}));
-  }
-}
-
-void cartelli(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  const int32_t n = static_cast<int32_t>(s.celle.size());
-  for (int32_t i = 0; i < n; ++i) {
-    const cella& c = s.celle[static_cast<size_t>(i)];
-    if (c.tipo != tipo_cartello) continue;
-    const std::string dove = metri(posizione_cella_dopo(i));
-    const int k = c.valore_1;
-    const std::string testo =
-        k >= 0 && k < numero_voci ? da_cp1252(s.tabella[static_cast<size_t>(k)].nome) : "";
-    r.push_back(in_cella("cartello", "cartelli", i, "name board at " + dove + ": " + testo, testo,
-                         {{"",
-                           {{"text", testo},
-                            campo("record", k),
-                            {"line position", dove},
-                            {"cell", cella_e_metri(i)}}}}));
-  }
-}
-
-void indicatori(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  const int32_t n = static_cast<int32_t>(s.celle.size());
-  for (int32_t i = 0; i < n; ++i) {
-    const cella& c = s.celle[static_cast<size_t>(i)];
-    if (c.tipo != tipo_indicatori_v_max) continue;
-    const std::string dove = metri(posizione_cella_dopo(i));
-    r.push_back(in_cella("indicatori", "cartelli", i, "maximum-speed indicator boards at " + dove,
-                         std::to_string(c.valore_1) + " " + std::to_string(c.valore_2) + " " +
-                             std::to_string(c.valore_3),
-                         {{"",
-                           {{"line position", dove},
-                            {"cell", cella_e_metri(i)},
-                            campo("valore_1 (vas × 20 + vad / 5)", c.valore_1),
-                            campo("valore_2 (vbs × 20 + vbd / 5)", c.valore_2),
-                            campo("valore_3 (vcs × 20 + vcd / 5)", c.valore_3),
-                            campo("valore_4 (strisces × 10 + strisced)", c.valore_4)}}}));
-  }
-}
-
-// The warning boards and pre-warning cells of slow-downs, among the boards.
-void cartelli_rallentamento(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  const int32_t n = static_cast<int32_t>(s.celle.size());
-  for (int32_t i = 0; i < n; ++i) {
-    const cella& c = s.celle[static_cast<size_t>(i)];
-    if (c.tipo == tipo_avviso_rallentamento) {
-      const valori_cella v(c);
-      r.push_back(in_cella(
-          "avviso", "cartelli", i, "slow-down warning board in cell " + cella_e_metri(i),
-          "v " + std::to_string(v["v"]),
-          {{"", {{"cell", cella_e_metri(i)}, campo("speed v", v["v"]), campo("d_v", v["d_v"])}},
-           gruppo_grezzo(c)}));
-    } else if (c.tipo == tipo_preavviso_rallentamento) {
-      r.push_back(in_cella(
-          "preavviso", "cartelli", i,
-          "slow-down pre-warning cell " + std::to_string(c.valore_1) + " of 4", "",
-          {{"",
-            {{"cell", cella_e_metri(i)}, campo("number (outwards from the board)", c.valore_1)}},
-           gruppo_grezzo(c)}));
-    }
-  }
-}
-
-void rallentamenti(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  std::set<int64_t> sotto_fermata;
-  for (const rallentamento_in_celle& x :
-       rallentamenti_in_celle(s.celle, sotto_fermata).rallentamenti) {
-    const cella& c = s.celle[static_cast<size_t>(x.inizio)];
-    const valori_cella v(x.valori);
-    const int32_t inizio = posizione_cella_dopo(x.inizio);
-    campi valori{{"start x", metri(inizio)}, {"start cell", cella_e_metri(x.inizio)}};
-    if (x.fine) {
-      valori.push_back({"length l", metri(posizione_cella_dopo(*x.fine) - inizio)});
-      valori.push_back({"end cell", cella_e_metri(*x.fine)});
-    } else {
-      valori.push_back({"end cell", "none after the start"});
-    }
-    valori.push_back(campo("speed v", v["v"]));
-    valori.push_back(campo("f_tt", v["f_tt"]));
-    valori.push_back(campo("d_v", v["d_v"]));
-    valori.push_back({"warning board", x.avviso ? "cell " + cella_e_metri(*x.avviso) : "none"});
-    std::string preavvisi;
-    for (int32_t p : x.preavvisi) {
-      preavvisi += (preavvisi.empty() ? "cells " : ", ") + std::to_string(p);
-    }
-    valori.push_back({"pre-warning cells", preavvisi.empty() ? "none" : preavvisi});
-    const int32_t ultima = x.fine.value_or(x.inizio);
-    r.push_back({"rallentamento",
-                 "rallentamenti",
-                 int64_t{metri_cella} * x.inizio,
-                 int64_t{metri_cella} * (ultima + 1),
-                 std::nullopt,
-                 "slow-down from " + metri(inizio) + ", speed " + std::to_string(v["v"]),
-                 "v " + std::to_string(v["v"]),
-                 {{"", std::move(valori)}, gruppo_grezzo(c)}});
-  }
-}
-
-void codici(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
-  const int32_t n = static_cast<int32_t>(s.celle.size());
-  for (int32_t i = 0; i < n; ++i) {
-    const cella& c = s.celle[static_cast<size_t>(i)];
-    const std::string dove = metri(posizione_cella(i));
-    if (c.tipo == tipo_codice) {
-      const int32_t valore = valori_cella(c)["valore"];
-      r.push_back(in_cella(
-          "codice", "codici", i, "code point at " + dove + ": " + std::to_string(valore),
-          std::to_string(valore),
-          {{"", {{"position", dove}, {"cell", cella_e_metri(i)}, campo("code value", valore)}}}));
-    } else if (c.tipo == tipo_codice_nullo) {
-      r.push_back(in_cella("codice_nullo", "codici", i,
-                           "code point at " + dove + " without a code value", "no value",
-                           {{"",
-                             {{"position", dove},
-                              {"cell", cella_e_metri(i)},
-                              {"code value", "0 or below, not stored"}}},
-                            gruppo_grezzo(c)}));
-    }
-  }
-}
-
-// The objects of kind g that stand along the route, described. A kind
-// drawn otherwise says where.
-void descritti_del_genere(genere_oggetto g, std::vector<oggetto_descritto>& r,
-                          const scenario_compilato& s, const std::vector<stazione_scenario>& st) {
-  switch (g) {
-    case genere_oggetto::generale:     // the heading and the length of the axis
-    case genere_oggetto::progressive:  // the axis keeps the route's own metres
-    case genere_oggetto::pendenza:     // the profile's steps (gradini_profilo)
-    case genere_oggetto::velocita:
-    case genere_oggetto::aderenza:
-    case genere_oggetto::curva:     // the map
-    case genere_oggetto::montagna:  // scenery is the simulator's to show
-      return;
-    case genere_oggetto::stazione:
-      stazioni(r, s, st);
-      return;
-    case genere_oggetto::segnale:
-      segnali(r, s);
-      return;
-    case genere_oggetto::cartello:
-      cartelli(r, s);
-      return;
-    case genere_oggetto::indicatori_v_max:
-      indicatori(r, s);
-      return;
-    case genere_oggetto::rallentamento:
-      rallentamenti(r, s);
-      cartelli_rallentamento(r, s);
-      return;
-    case genere_oggetto::punto_codice:
-      codici(r, s);
-      return;
-  }
-}
-
-}  // namespace
-
 std::vector<oggetto_descritto> oggetti_descritti(const scenario_compilato& s,
                                                  const std::vector<stazione_scenario>& st) {
   std::vector<std::vector<oggetto_descritto>> per_genere;
   for (const descrizione_genere& d : registro_generi) {
     per_genere.emplace_back();
-    descritti_del_genere(d.genere, per_genere.back(), s, st);
+    d.descrivi(s, st, per_genere.back());
   }
   // Lane by lane; where several kinds share a lane, along the route.
   std::vector<oggetto_descritto> r;

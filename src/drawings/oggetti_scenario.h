@@ -57,13 +57,23 @@ struct oggetto_descritto {
   std::vector<gruppo_descritto> gruppi;
 };
 
-// Every object of the scenario, lane by lane in the order of
-// corsie_profilo(), along the route within each lane. The stations come
-// first, one for each of `st`, in that order. Signals, slow-downs and code
+// Every object of the scenario, each described by its kind's module, lane
+// by lane in the order of corsie_profilo(), along the route within each
+// lane. The stations come first, one for each of `st`, in that order. Signals, slow-downs and code
 // points carry the values of their text lines, unpacked from their cells,
 // beside what the cells store.
 std::vector<oggetto_descritto> oggetti_descritti(const scenario_compilato& s,
                                                  const std::vector<stazione_scenario>& st);
+
+// The pieces the kinds' modules describe their objects with: "2550 m"; a
+// value under its name; the cell's fields as the file holds them; an object
+// that stands in cell i.
+std::string metri_testo(int64_t m);
+std::pair<std::string, std::string> campo_descritto(std::string nome, int64_t valore);
+gruppo_descritto gruppo_grezzo(const cella& c);
+oggetto_descritto descritto_in_cella(std::string_view chiave, std::string_view corsia, int32_t i,
+                                     std::string titolo, std::string etichetta,
+                                     std::vector<gruppo_descritto> gruppi);
 
 // The description as one text: the title, then a line per group ("left side:
 // sx 2, s1 4, ...").

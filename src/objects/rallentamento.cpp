@@ -1,9 +1,12 @@
 #include "objects/rallentamento.h"
 
 #include <algorithm>
+#include <string>
 
 #include "compiler/memo_rallentamento.h"
 #include "compiler/posa_celle.h"
+#include "decompiler/ricostruzione.h"
+#include "drawings/oggetti_scenario.h"
 
 bool fermata_nasconde(const std::vector<cella>& celle, const std::set<int64_t>& sotto_fermata,
                       int64_t i, int16_t v2, int16_t v3) {
@@ -17,9 +20,9 @@ bool fermata_nasconde(const std::vector<cella>& celle, const std::set<int64_t>& 
 
 namespace {
 
-class lettura {
+class lettura_rallentamenti {
  public:
-  lettura(const std::vector<cella>& celle, std::set<int64_t>& sotto_fermata)
+  lettura_rallentamenti(const std::vector<cella>& celle, std::set<int64_t>& sotto_fermata)
       : celle_(celle), sotto_(sotto_fermata), spiegata_(celle.size(), false) {}
 
   rallentamenti_letti esegui() {
@@ -141,5 +144,93 @@ class lettura {
 
 rallentamenti_letti rallentamenti_in_celle(const std::vector<cella>& celle,
                                            std::set<int64_t>& sotto_fermata) {
-  return lettura(celle, sotto_fermata).esegui();
+  return lettura_rallentamenti(celle, sotto_fermata).esegui();
+}
+
+void oggetto_rallentamento::ricostruisci(ricostruzione& r) {
+  const rallentamenti_letti letti = rallentamenti_in_celle(r.celle, r.sotto_fermata);
+  for (const rallentamento_in_celle& x : letti.rallentamenti) {
+    rallentamento_ricostruito l;
+    l.x = posizione_cella_dopo(x.inizio);
+    const valori_cella v(x.valori);
+    l.v = v["v"];
+    l.d_v = v["d_v"];
+    l.f_tt = v["f_tt"];
+    if (x.fine) l.l = metri_cella * (*x.fine - x.inizio);
+    l.f_ta = x.preavviso_intero ? 1 : 0;
+    r.treno.rallentamenti.push_back(l);
+  }
+  for (int32_t i : letti.non_spiegate) {
+    r.avvisa(nome_cella(i) + " holds part of a slow-down that no slow-down start explains");
+  }
+}
+
+namespace {
+
+// The warning boards and pre-warning cells of slow-downs, among the boards.
+void cartelli_rallentamento(std::vector<oggetto_descritto>& r, const scenario_compilato& s) {
+  const int32_t n = static_cast<int32_t>(s.celle.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const cella& c = s.celle[static_cast<size_t>(i)];
+    if (c.tipo == tipo_avviso_rallentamento) {
+      const valori_cella v(c);
+      r.push_back(descritto_in_cella("avviso", "cartelli", i,
+                                     "slow-down warning board in cell " + cella_e_metri(i),
+                                     "v " + std::to_string(v["v"]),
+                                     {{"",
+                                       {{"cell", cella_e_metri(i)},
+                                        campo_descritto("speed v", v["v"]),
+                                        campo_descritto("d_v", v["d_v"])}},
+                                      gruppo_grezzo(c)}));
+    } else if (c.tipo == tipo_preavviso_rallentamento) {
+      r.push_back(descritto_in_cella(
+          "preavviso", "cartelli", i,
+          "slow-down pre-warning cell " + std::to_string(c.valore_1) + " of 4", "",
+          {{"",
+            {{"cell", cella_e_metri(i)},
+             campo_descritto("number (outwards from the board)", c.valore_1)}},
+           gruppo_grezzo(c)}));
+    }
+  }
+}
+
+}  // namespace
+
+void oggetto_rallentamento::descrivi(const scenario_compilato& s,
+                                     const std::vector<stazione_scenario>&,
+                                     std::vector<oggetto_descritto>& r) {
+  std::set<int64_t> sotto_fermata;
+  for (const rallentamento_in_celle& x :
+       rallentamenti_in_celle(s.celle, sotto_fermata).rallentamenti) {
+    const cella& c = s.celle[static_cast<size_t>(x.inizio)];
+    const valori_cella v(x.valori);
+    const int32_t inizio = posizione_cella_dopo(x.inizio);
+    std::vector<std::pair<std::string, std::string>> valori{
+        {"start x", metri_testo(inizio)}, {"start cell", cella_e_metri(x.inizio)}};
+    if (x.fine) {
+      valori.push_back({"length l", metri_testo(posizione_cella_dopo(*x.fine) - inizio)});
+      valori.push_back({"end cell", cella_e_metri(*x.fine)});
+    } else {
+      valori.push_back({"end cell", "none after the start"});
+    }
+    valori.push_back(campo_descritto("speed v", v["v"]));
+    valori.push_back(campo_descritto("f_tt", v["f_tt"]));
+    valori.push_back(campo_descritto("d_v", v["d_v"]));
+    valori.push_back({"warning board", x.avviso ? "cell " + cella_e_metri(*x.avviso) : "none"});
+    std::string preavvisi;
+    for (int32_t p : x.preavvisi) {
+      preavvisi += (preavvisi.empty() ? "cells " : ", ") + std::to_string(p);
+    }
+    valori.push_back({"pre-warning cells", preavvisi.empty() ? "none" : preavvisi});
+    const int32_t ultima = x.fine.value_or(x.inizio);
+    r.push_back({"rallentamento",
+                 "rallentamenti",
+                 int64_t{metri_cella} * x.inizio,
+                 int64_t{metri_cella} * (ultima + 1),
+                 std::nullopt,
+                 "slow-down from " + metri_testo(inizio) + ", speed " + std::to_string(v["v"]),
+                 "v " + std::to_string(v["v"]),
+                 {{"", std::move(valori)}, gruppo_grezzo(c)}});
+  }
+  cartelli_rallentamento(r, s);
 }

@@ -5,7 +5,8 @@
 // (compiler/memo_rallentamento.h). A station's stop cell placed later may
 // have taken any of them: it keeps every value but the type and valore_1, so
 // a stop cell that keeps a cell's values stands for it. The decompiler turns
-// what this finds into lines, the drawings into objects.
+// what this finds into lines, the drawings into objects. Its module says what
+// every kind must (objects/genere.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "model/modello.h"
+#include "objects/genere.h"
 
 struct rallentamento_in_celle {
   int32_t inizio = 0;  // its start cell
@@ -43,3 +45,16 @@ bool fermata_nasconde(const std::vector<cella>& celle, const std::set<int64_t>& 
 // `sotto_fermata`, which holds those known to stand for another object's.
 rallentamenti_letti rallentamenti_in_celle(const std::vector<cella>& celle,
                                            std::set<int64_t>& sotto_fermata);
+
+struct oggetto_rallentamento {
+  static constexpr genere_oggetto genere = genere_oggetto::rallentamento;
+  static constexpr std::string_view nome = "slow-down";
+  static constexpr std::string_view righe[] = {"slow-down"};
+  static constexpr uint8_t tipi_cella[] = {tipo_inizio_rallentamento, tipo_fine_rallentamento,
+                                           tipo_avviso_rallentamento, tipo_preavviso_rallentamento};
+  static constexpr std::span<const genere_voce> voci{};
+
+  static void ricostruisci(ricostruzione& r);
+  static void descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>& stazioni,
+                       std::vector<oggetto_descritto>& r);
+};

@@ -1,0 +1,17 @@
+// The adhesion: a step function over the cells, from each line's position on.
+// Its module says what every kind must (objects/genere.h).
+#pragma once
+
+#include "objects/genere.h"
+
+struct oggetto_aderenza {
+  static constexpr genere_oggetto genere = genere_oggetto::aderenza;
+  static constexpr std::string_view nome = "adhesion";
+  static constexpr std::string_view righe[] = {"adhesion"};
+  static constexpr std::span<const uint8_t> tipi_cella{};
+  static constexpr std::span<const genere_voce> voci{};
+
+  static void ricostruisci(ricostruzione& r);
+  static void descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>& stazioni,
+                       std::vector<oggetto_descritto>& r);
+};

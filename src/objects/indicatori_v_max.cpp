@@ -1,0 +1,65 @@
+#include "objects/indicatori_v_max.h"
+
+#include <algorithm>
+#include <string>
+
+#include "compiler/posa_celle.h"
+#include "decompiler/ricostruzione.h"
+#include "drawings/oggetti_scenario.h"
+
+namespace {
+
+void indicatori_in(ricostruzione& r, int32_t i, const cella& x) {
+  const valori_cella v(x);
+  r.linea.indicatori.push_back(
+      {posizione_cella_dopo(i),
+       {v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"], v["vcd"], v["strisced"]}});
+}
+
+}  // namespace
+
+void oggetto_indicatori_v_max::ricostruisci(ricostruzione& r) {
+  for (int32_t i = 0; i <= r.ultima(); ++i) {
+    if (r.c(i).tipo == tipo_indicatori_v_max) indicatori_in(r, i, r.c(i));
+  }
+  // A stop cell that keeps values no other object explains hides the boards
+  // of the line text, whose first values the stop cell took.
+  for (int32_t i = 0; i <= r.ultima(); ++i) {
+    const cella& x = r.c(i);
+    if (x.tipo != tipo_fermata || r.sotto_fermata.count(i) != 0 || x.tempo != 0 ||
+        (x.valore_2 == 0 && x.valore_3 == 0 && x.valore_4 == 0)) {
+      continue;
+    }
+    cella sotto = x;
+    sotto.tipo = tipo_indicatori_v_max;
+    sotto.valore_1 = 0;
+    indicatori_in(r, i, sotto);
+    r.sotto_fermata.insert(i);
+  }
+  std::sort(r.linea.indicatori.begin(), r.linea.indicatori.end(),
+            [](const indicatori_ricostruiti& a, const indicatori_ricostruiti& b) {
+              return a.posizione < b.posizione;
+            });
+}
+
+void oggetto_indicatori_v_max::descrivi(const scenario_compilato& s,
+                                        const std::vector<stazione_scenario>&,
+                                        std::vector<oggetto_descritto>& r) {
+  const int32_t n = static_cast<int32_t>(s.celle.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const cella& c = s.celle[static_cast<size_t>(i)];
+    if (c.tipo != tipo_indicatori_v_max) continue;
+    const std::string dove = metri_testo(posizione_cella_dopo(i));
+    r.push_back(descritto_in_cella(
+        "indicatori", "cartelli", i, "maximum-speed indicator boards at " + dove,
+        std::to_string(c.valore_1) + " " + std::to_string(c.valore_2) + " " +
+            std::to_string(c.valore_3),
+        {{"",
+          {{"line position", dove},
+           {"cell", cella_e_metri(i)},
+           campo_descritto("valore_1 (vas × 20 + vad / 5)", c.valore_1),
+           campo_descritto("valore_2 (vbs × 20 + vbd / 5)", c.valore_2),
+           campo_descritto("valore_3 (vcs × 20 + vcd / 5)", c.valore_3),
+           campo_descritto("valore_4 (strisces × 10 + strisced)", c.valore_4)}}}));
+  }
+}

@@ -1,0 +1,13 @@
+#include "objects/pendenza.h"
+
+#include "decompiler/gradini_ricostruiti.h"
+#include "decompiler/ricostruzione.h"
+
+void oggetto_pendenza::ricostruisci(ricostruzione& r) {
+  r.linea.pendenze = punti_gradino(
+      r.celle, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100});
+}
+
+// Drawn as the profile's steps (gradini_profilo).
+void oggetto_pendenza::descrivi(const scenario_compilato&, const std::vector<stazione_scenario>&,
+                                std::vector<oggetto_descritto>&) {}

@@ -1,0 +1,143 @@
+#include "objects/stazione.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/descrizione_testi.h"
+#include "decompiler/ricostruzione.h"
+#include "drawings/oggetti_scenario.h"
+#include "model/arrotonda.h"
+
+namespace {
+
+// The stop cell of a station whose kind has one; -1 when it has none.
+int64_t cella_di_fermata(const voce& v) {
+  if (!tipo_stazione(v.tipo).fermata) return -1;
+  const double q = static_cast<double>(v.fine) / metri_cella - 1.0;
+  if (!(q > 1.0)) return -1;
+  return piu_vicino(q);
+}
+
+stazione_ricostruita stazione(int r, const voce& v) {
+  stazione_ricostruita s;
+  s.posizione = v.posizione;
+  s.tipo = v.tipo;
+  const int64_t p = v.posizione;
+  int64_t lunghezza = 0;
+  int32_t mar = v.mar;
+  auto incoerente = [&](const std::string& cosa) {
+    rifiuta_voce(r,
+                 "station " + citato(v.nome) + " of kind " + std::to_string(v.tipo) + ": " + cosa);
+  };
+  const descrizione_tipo_stazione& genere = tipo_stazione(v.tipo);
+  if (genere.area != area_stazione::centrata) {
+    lunghezza = p - v.inizio;
+    const int64_t fine = genere.area == area_stazione::corta ? p + coda_area_corta : p + lunghezza;
+    if (v.fine != fine) {
+      incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
+                 " m is not one its kind gives around " + std::to_string(p) + " m");
+    }
+  } else {
+    const int64_t meta = p - v.inizio;
+    lunghezza = 2 * meta;
+    if (v.fine == p + meta + allungo_mar) {
+      // The first station keeps no m-a-r, but its area still shows it.
+      if (r == 1) mar = 1;
+      if (mar == 0) incoerente("its area ends 50 m late, which only a non-zero m-a-r gives");
+    } else if (v.fine == p + meta) {
+      if (mar != 0) {
+        incoerente("m-a-r " + std::to_string(mar) + ", but its area does not end 50 m late");
+      }
+    } else {
+      incoerente("its area " + std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
+                 " m is not centred on " + std::to_string(p) + " m");
+    }
+  }
+  if (genere.mar_azzerato && v.mar != 0) {
+    incoerente("m-a-r " + std::to_string(v.mar) + ", which its kind clears");
+  }
+  if (v.tab != 0 && (r == 1 || lunghezza < lunghezza_minima_tab)) {
+    incoerente("t-a-b " + std::to_string(v.tab) +
+               ", which the build clears for the first station and below 600 m");
+  }
+  if (lunghezza < INT32_MIN || lunghezza > INT32_MAX) incoerente("its length does not fit a line");
+  if (!testo_leggibile(v.nome)) {
+    incoerente("the name cannot stand in a line (a comma, a line end or blanks around it)");
+  }
+  s.lunghezza = static_cast<int32_t>(lunghezza);
+  s.tps = v.tps;
+  s.tab = v.tab;
+  s.mar = mar;
+  s.d2_a = v.d2_a;
+  s.d3_a = v.d3_a;
+  s.rap = v.rap;
+  s.d1_b = v.d1_b;
+  s.d2_b = v.d2_b;
+  s.d3_b = v.d3_b;
+  s.ac = v.ac;
+  if (v.orario >= 0) {
+    s.ore = v.orario / 3600;
+    s.minuti = v.orario % 3600 / 60;
+    s.secondi = v.orario % 60;
+  } else {
+    s.secondi = v.orario;
+  }
+  s.nome = v.nome;
+  return s;
+}
+
+}  // namespace
+
+void oggetto_stazione::ricostruisci(ricostruzione& r) {
+  int ultima_stazione = 0;
+  for (int k = 1; k <= r.prossima_voce_cartello; ++k) {
+    if (!voce_vuota(r.tab[static_cast<size_t>(k)])) ultima_stazione = k;
+  }
+  std::vector<int64_t> fermata_di(static_cast<size_t>(ultima_stazione) + 1, -1);
+  for (int k = 1; k <= ultima_stazione; ++k) {
+    const voce& v = r.tab[static_cast<size_t>(k)];
+    if (voce_vuota(v)) {
+      rifiuta_voce(k, "empty, but record " + std::to_string(ultima_stazione) +
+                          " holds a station: stations fill the records from 1 without a gap");
+    }
+    r.treno.stazioni.push_back(stazione(k, v));
+    fermata_di[static_cast<size_t>(k)] = cella_di_fermata(v);
+  }
+  for (int32_t i = 0; i <= r.ultima(); ++i) {
+    if (r.c(i).tipo != tipo_fermata) continue;
+    const int k = r.c(i).valore_1;
+    if (k < 1 || k > ultima_stazione || fermata_di[static_cast<size_t>(k)] != i) {
+      rifiuta_cella(i, "the stop cell of record " + std::to_string(k) +
+                           ", which holds no station whose area ends here");
+    }
+  }
+}
+
+void oggetto_stazione::descrivi(const scenario_compilato& s,
+                                const std::vector<stazione_scenario>& stazioni,
+                                std::vector<oggetto_descritto>& r) {
+  for (const stazione_scenario& x : stazioni) {
+    const voce& v = s.tabella[x.k];
+    r.push_back({"area_stazione",
+                 "stazioni",
+                 x.inizio,
+                 x.fine,
+                 std::nullopt,
+                 "station " + x.nome + " (record " + std::to_string(x.k) + ")",
+                 x.nome,
+                 {{"",
+                   {{"position", metri_testo(x.posizione)},
+                    {"area", std::to_string(x.inizio) + " to " + metri_testo(x.fine)},
+                    {"stop cell", x.cella_fermata ? cella_e_metri(*x.cella_fermata) : "none"},
+                    {"scheduled time", orario_testo(v.orario)},
+                    campo_descritto("kind (tipo)", v.tipo)}},
+                  {"record fields",
+                   {campo_descritto("tps", v.tps), campo_descritto("d2_a", v.d2_a),
+                    campo_descritto("d3_a", v.d3_a), campo_descritto("d1_b", v.d1_b),
+                    campo_descritto("d2_b", v.d2_b), campo_descritto("d3_b", v.d3_b),
+                    campo_descritto("rap", v.rap), campo_descritto("ac", v.ac),
+                    campo_descritto("mar", v.mar), campo_descritto("tab", v.tab),
+                    campo_descritto("orario", v.orario)}}}});
+  }
+}

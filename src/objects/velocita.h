@@ -1,0 +1,17 @@
+// The speed limit: a step function over the cells, kept in steps of 5 km/h.
+// Its module says what every kind must (objects/genere.h).
+#pragma once
+
+#include "objects/genere.h"
+
+struct oggetto_velocita {
+  static constexpr genere_oggetto genere = genere_oggetto::velocita;
+  static constexpr std::string_view nome = "speed limit";
+  static constexpr std::string_view righe[] = {"speed limit"};
+  static constexpr std::span<const uint8_t> tipi_cella{};
+  static constexpr std::span<const genere_voce> voci{};
+
+  static void ricostruisci(ricostruzione& r);
+  static void descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>& stazioni,
+                       std::vector<oggetto_descritto>& r);
+};
