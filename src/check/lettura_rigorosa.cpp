@@ -734,7 +734,7 @@ class lettura_rigorosa {
       std::vector<std::string_view> nel_campo;
       if (const tipo_cella* tipo = tipo_di(k->tipo)) {
         for (const uso_campo& u : tipo->usi) {
-          if (u.significato == nullptr || campo_di(u.campo).nome != c.va.campo) continue;
+          if (u.significato == nullptr || campo_di(u.campo).nome != c.va.campo_cella) continue;
           for (const pezzo& pz : u.pezzi) {
             if (pz.nome != nullptr) nel_campo.push_back(pz.nome);
           }
@@ -754,10 +754,10 @@ class lettura_rigorosa {
       }
       if (suo) return "it reads back as " + cambiati;
       for (const campo_cella& k_campo : campi_cella) {
-        if (c.va.campo != k_campo.nome) continue;
+        if (c.va.campo_cella != k_campo.nome) continue;
         const int64_t reale = valore_reale(k_campo, static_cast<int>(numero_di(*k, k_campo.campo)));
         if (nel_campo.size() > 1)
-          return std::string(c.va.campo) + " holds " + std::to_string(reale);
+          return std::string(c.va.campo_cella) + " holds " + std::to_string(reale);
         if (reale != v) return "it is stored as " + std::to_string(reale);
       }
       return std::nullopt;
@@ -767,7 +767,7 @@ class lettura_rigorosa {
       if (indice < 0 || indice >= numero_voci) return std::nullopt;
       const ::voce& x = sonda.tabella[static_cast<size_t>(indice)];
       for (const campo_voce& k_campo : campi_voce) {
-        if (c.va.campo != k_campo.nome) continue;
+        if (!(k_campo.campo == c.va.campo_voce)) continue;
         const int64_t memorizzato = numero_di(x, k_campo.campo);
         if (memorizzato != v) return "it is stored as " + std::to_string(memorizzato);
       }
@@ -924,7 +924,7 @@ class lettura_rigorosa {
 
   static bool stessa_destinazione(const descrizione_campo& a, const descrizione_campo& b) {
     return a.va.in != luogo::nessuno && a.va.in == b.va.in && a.va.voce == b.va.voce &&
-           a.va.campo == b.va.campo;
+           a.va.campo_voce == b.va.campo_voce && a.va.campo_cella == b.va.campo_cella;
   }
 
   static bool in_orario(const descrizione_riga& r, const descrizione_campo& c) {

@@ -1,5 +1,11 @@
 #include "compiler/descrizione_testi.h"
 
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
 #include "compiler/parole_chiave.h"
 
 bool corrisponde(const descrizione_riga& riga, std::string_view token, bool con_piano) {
@@ -23,4 +29,44 @@ const descrizione_tipo_stazione& tipo_stazione(uint8_t tipo) {
     if (tipo >= t.primo && tipo <= t.ultimo) return t;
   }
   return tipi_stazione[std::size(tipi_stazione) - 1];  // the kinds cover 0 to 255
+}
+
+namespace {
+
+const membro<voce>& campo_come_letto(const descrizione_campo& c) {
+  if (c.va.in != luogo::voce || !c.va.come_letto) {
+    throw std::logic_error(std::string(c.nome) + " is not stored as it is read");
+  }
+  return c.va.campo_voce;
+}
+
+}  // namespace
+
+void memorizza_come_letto(voce& r, const descrizione_campo& c, int64_t n) {
+  std::visit(
+      [&](auto p) {
+        using tipo = std::remove_reference_t<decltype(r.*p)>;
+        if constexpr (std::is_same_v<tipo, std::string>) {
+          throw std::logic_error(std::string(c.nome) + " is text, not a number");
+        } else {
+          r.*p = static_cast<tipo>(n);
+        }
+      },
+      campo_come_letto(c));
+}
+
+void memorizza_come_letto(voce& r, const descrizione_campo& c, std::string testo) {
+  const auto* p = std::get_if<std::string voce::*>(&campo_come_letto(c));
+  if (p == nullptr) throw std::logic_error(std::string(c.nome) + " is a number, not text");
+  r.** p = std::move(testo);
+}
+
+int64_t rileggi_come_letto(const voce& r, const descrizione_campo& c) {
+  return numero_di(r, campo_come_letto(c));
+}
+
+std::string rileggi_testo_come_letto(const voce& r, const descrizione_campo& c) {
+  const auto* p = std::get_if<std::string voce::*>(&campo_come_letto(c));
+  if (p == nullptr) throw std::logic_error(std::string(c.nome) + " is a number, not text");
+  return r.**p;
 }

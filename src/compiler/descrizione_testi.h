@@ -20,8 +20,10 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "model/campi.h"
 #include "model/codici_errore.h"
 #include "model/modello.h"
 
@@ -55,16 +57,26 @@ inline constexpr int voce_della_riga = -1;
 
 struct destinazione {
   luogo in = luogo::nessuno;
-  int voce = 0;              // luogo::voce: 0 to 86, or voce_della_riga
-  std::string_view campo{};  // the record's or the cell's field
+  int voce = 0;  // luogo::voce: 0 to 86, or voce_della_riga
+  // luogo::voce: the record's field.
+  membro<::voce> campo_voce{};
+  // Whether the value is stored as it is read (then read back from there
+  // as it is, decompiling); else the field holds what the row makes of it
+  // with other values (a station's time from its hours, minutes, seconds).
+  bool come_letto = true;
+  // luogo::cella: the cell's field, or the value packed into one.
+  std::string_view campo_cella{};
 };
 
-constexpr destinazione in_voce(int voce, std::string_view campo) {
-  return {luogo::voce, voce, campo};
+constexpr destinazione in_voce(int voce, membro<::voce> campo) {
+  return {.in = luogo::voce, .voce = voce, .campo_voce = campo};
+}
+constexpr destinazione composto_in_voce(int voce, membro<::voce> campo) {
+  return {.in = luogo::voce, .voce = voce, .campo_voce = campo, .come_letto = false};
 }
 // The cell is the one the row's placement names.
 constexpr destinazione in_cella(std::string_view campo) {
-  return {luogo::cella, 0, campo};
+  return {.in = luogo::cella, .campo_cella = campo};
 }
 
 // One value of a row, in reading order.
@@ -218,17 +230,17 @@ inline constexpr descrizione_campo campo_posizione{
     .significato = "position along the route",
 };
 
-constexpr descrizione_campo campo_in_voce(std::string_view nome, larghezza letto,
-                                          intervallo ammesso, int voce) {
-  return {.nome = nome, .letto = letto, .ammesso = ammesso, .va = in_voce(voce, nome)};
+constexpr descrizione_campo campo_in_voce(std::string_view nome, membro<voce> campo,
+                                          larghezza letto, intervallo ammesso, int n) {
+  return {.nome = nome, .letto = letto, .ammesso = ammesso, .va = in_voce(n, campo)};
 }
 
-// The three kilometric-progressive changes, stored in record `voce` before
+// The three kilometric-progressive changes, stored in record `n` before
 // they are ordered.
 struct campi_progressiva {
   descrizione_campo campi[3];
 };
-constexpr campi_progressiva progressiva_in(int voce) {
+constexpr campi_progressiva progressiva_in(int n) {
   return {{
       {.nome = "posizione",
        .unita = "m",
@@ -236,16 +248,16 @@ constexpr campi_progressiva progressiva_in(int voce) {
        .multiplo = 50,
        .conserva = "as read, after the ordering",
        .significato = "position of the change",
-       .va = in_voce(voce, "inizio")},
+       .va = in_voce(n, &voce::inizio)},
       {.nome = "valore",
        .ammesso = {0, std::numeric_limits<int32_t>::max() - 100},
        .multiplo = 50,
        .conserva = "as read, + 100 with flag 1, after the ordering",
        .significato = "the new progressive value",
-       .va = in_voce(voce, "fine")},
+       .va = in_voce(n, &voce::fine)},
       {.nome = "flag",
        .conserva = "as read, after the ordering; 1 adds 100 to the value",
-       .va = in_voce(voce, "posizione")},
+       .va = in_voce(n, &voce::posizione)},
   }};
 }
 
@@ -281,7 +293,7 @@ inline constexpr descrizione_campo campi_lunghezza[] = {{
     .unita = "m",
     .ammesso = posizioni,
     .significato = "route length",
-    .va = in_voce(voce_percorso, "fine"),
+    .va = in_voce(voce_percorso, &voce::fine),
 }};
 inline constexpr int32_t guasti_lunghezza[] = {errore_lunghezza_percorso};
 
@@ -306,15 +318,18 @@ inline constexpr parola_chiave parole_sfondo_due[] = {{"sfondo", maiuscole::risp
                                                       {"due", maiuscole::rispettate}};
 inline constexpr parola_chiave parole_sfondo_tre[] = {{"sfondo", maiuscole::rispettate},
                                                       {"tre", maiuscole::rispettate}};
-inline constexpr descrizione_campo campi_sfondo_uno[] = {{.nome = "sfondo",
-                                                          .significato = "background selector",
-                                                          .va = in_voce(voce_scenario, "inizio")}};
+inline constexpr descrizione_campo campi_sfondo_uno[] = {
+    {.nome = "sfondo",
+     .significato = "background selector",
+     .va = in_voce(voce_scenario, &voce::inizio)}};
 inline constexpr descrizione_campo campi_sfondo_due[] = {
     {.nome = "sfondo",
      .significato = "background selector",
-     .va = in_voce(voce_scenario, "posizione")}};
+     .va = in_voce(voce_scenario, &voce::posizione)}};
 inline constexpr descrizione_campo campi_sfondo_tre[] = {
-    {.nome = "sfondo", .significato = "background selector", .va = in_voce(voce_scenario, "fine")}};
+    {.nome = "sfondo",
+     .significato = "background selector",
+     .va = in_voce(voce_scenario, &voce::fine)}};
 
 inline constexpr parola_chiave parole_ripetizione[] = {{"ripetizione", maiuscole::rispettate},
                                                        {"segnali", maiuscole::rispettate}};
@@ -324,13 +339,13 @@ inline constexpr descrizione_campo campi_ripetizione[] = {
      .ammesso = posizioni,
      .multiplo = 50,
      .significato = "start of the stretch with signal repetition",
-     .va = in_voce(voce_treno, "inizio")},
+     .va = in_voce(voce_treno, &voce::inizio)},
     {.nome = "fine",
      .unita = "m",
      .ammesso = posizioni,
      .multiplo = 50,
      .significato = "end of the stretch with signal repetition; 0: no repetition",
-     .va = in_voce(voce_treno, "fine")},
+     .va = in_voce(voce_treno, &voce::fine)},
 };
 inline constexpr int32_t guasti_ripetizione[] = {errore_ripetizione_inizio, errore_ripetizione_fine,
                                                  errore_ripetizione_codici};
@@ -476,7 +491,7 @@ inline constexpr descrizione_campo campi_cartello[] = {
      .ammesso = {0, 0},
      .conserva = "as read, Windows-1252",
      .significato = "the board's text",
-     .va = in_voce(voce_della_riga, "nome")},
+     .va = in_voce(voce_della_riga, &voce::nome)},
 };
 inline constexpr int32_t guasti_cartello[] = {errore_oltre_griglia, errore_cartello_occupato,
                                               errore_troppi_cartelli};
@@ -582,7 +597,7 @@ inline constexpr descrizione_campo campi_massa[] = {{
     .unita = "%",
     .ammesso = non_negativo,
     .significato = "braked-mass percentage",
-    .va = in_voce(voce_percorso, "inizio"),
+    .va = in_voce(voce_percorso, &voce::inizio),
 }};
 
 inline constexpr parola_chiave parole_vetture[] = {{"vetture", maiuscole::ignorate}};
@@ -590,7 +605,7 @@ inline constexpr descrizione_campo campi_vetture[] = {{
     .nome = "vetture",
     .ammesso = non_negativo,
     .significato = "number of cars",
-    .va = in_voce(voce_percorso, "posizione"),
+    .va = in_voce(voce_percorso, &voce::posizione),
 }};
 
 inline constexpr parola_chiave parole_velocita[] = {{"velocit", maiuscole::ignorate}};
@@ -623,19 +638,19 @@ inline constexpr descrizione_campo campi_orologio[] = {
      .unita = "h",
      .ammesso = {0, 23},
      .significato = "clock at the start: hours",
-     .va = in_voce(voce_treno, "d1_b")},
+     .va = in_voce(voce_treno, &voce::d1_b)},
     {.nome = "minuti",
      .letto = larghezza::intero,
      .unita = "min",
      .ammesso = {0, 59},
      .significato = "clock at the start: minutes",
-     .va = in_voce(voce_treno, "d2_b")},
+     .va = in_voce(voce_treno, &voce::d2_b)},
     {.nome = "secondi",
      .letto = larghezza::intero,
      .unita = "s",
      .ammesso = {0, 59},
      .significato = "clock at the start: seconds",
-     .va = in_voce(voce_treno, "d3_b")},
+     .va = in_voce(voce_treno, &voce::d3_b)},
 };
 inline constexpr int32_t guasti_larghezza[] = {errore_esecuzione};
 
@@ -645,7 +660,7 @@ inline constexpr descrizione_campo campi_sabbia[] = {{
     .letto = larghezza::intero,
     .ammesso = tutto_integer,
     .significato = "sand",
-    .va = in_voce(voce_treno, "d2_a"),
+    .va = in_voce(voce_treno, &voce::d2_a),
 }};
 
 inline constexpr intervallo lato{0, 2};
@@ -727,61 +742,61 @@ inline constexpr descrizione_campo campi_stazione[] = {
      .ammesso = posizioni,
      .multiplo = 50,
      .significato = "position of the station",
-     .va = in_voce(voce_della_riga, "posizione")},
+     .va = in_voce(voce_della_riga, &voce::posizione)},
     {.nome = "tipo",
      .letto = larghezza::byte,
      .ammesso = tutto_byte,
      .significato = "station kind: its area and the cells it marks",
-     .va = in_voce(voce_della_riga, "tipo")},
+     .va = in_voce(voce_della_riga, &voce::tipo)},
     {.nome = "lunghezza",
      .unita = "m",
      .ammesso = posizioni,
      .multiplo = 100,
      .conserva = "the area's inizio and fine",
      .significato = "length of the station area"},
-    campo_in_voce("tps", larghezza::byte, tutto_byte, voce_della_riga),
+    campo_in_voce("tps", &voce::tps, larghezza::byte, tutto_byte, voce_della_riga),
     {.nome = "tab",
      .letto = larghezza::byte,
      .ammesso = tutto_byte,
      .conserva = "as read; 0 when the length is below 600 and for the first station",
-     .va = in_voce(voce_della_riga, "tab")},
+     .va = in_voce(voce_della_riga, &voce::tab)},
     {.nome = "mar",
      .letto = larghezza::byte,
      .ammesso = tutto_byte,
      .conserva = "as read; 0 for kinds 5 to 8 and for the first station",
      .significato = "not 0: a centred area ends 50 m further",
-     .va = in_voce(voce_della_riga, "mar")},
-    campo_in_voce("d2_a", larghezza::intero, tutto_integer, voce_della_riga),
-    campo_in_voce("d3_a", larghezza::intero, tutto_integer, voce_della_riga),
-    campo_in_voce("rap", larghezza::byte, tutto_byte, voce_della_riga),
-    campo_in_voce("d1_b", larghezza::intero, tutto_integer, voce_della_riga),
-    campo_in_voce("d2_b", larghezza::intero, tutto_integer, voce_della_riga),
-    campo_in_voce("d3_b", larghezza::intero, tutto_integer, voce_della_riga),
-    campo_in_voce("ac", larghezza::byte, tutto_byte, voce_della_riga),
+     .va = in_voce(voce_della_riga, &voce::mar)},
+    campo_in_voce("d2_a", &voce::d2_a, larghezza::intero, tutto_integer, voce_della_riga),
+    campo_in_voce("d3_a", &voce::d3_a, larghezza::intero, tutto_integer, voce_della_riga),
+    campo_in_voce("rap", &voce::rap, larghezza::byte, tutto_byte, voce_della_riga),
+    campo_in_voce("d1_b", &voce::d1_b, larghezza::intero, tutto_integer, voce_della_riga),
+    campo_in_voce("d2_b", &voce::d2_b, larghezza::intero, tutto_integer, voce_della_riga),
+    campo_in_voce("d3_b", &voce::d3_b, larghezza::intero, tutto_integer, voce_della_riga),
+    campo_in_voce("ac", &voce::ac, larghezza::byte, tutto_byte, voce_della_riga),
     {.nome = "oro",
      .unita = "h",
      .ammesso = {0, 23},
      .conserva = conserva_orario,
      .significato = "scheduled time: hours",
-     .va = in_voce(voce_della_riga, "orario")},
+     .va = composto_in_voce(voce_della_riga, &voce::orario)},
     {.nome = "orm",
      .unita = "min",
      .ammesso = {0, 59},
      .conserva = conserva_orario,
      .significato = "scheduled time: minutes",
-     .va = in_voce(voce_della_riga, "orario")},
+     .va = composto_in_voce(voce_della_riga, &voce::orario)},
     {.nome = "ors",
      .unita = "s",
      .ammesso = {0, 59},
      .conserva = conserva_orario,
      .significato = "scheduled time: seconds",
-     .va = in_voce(voce_della_riga, "orario")},
+     .va = composto_in_voce(voce_della_riga, &voce::orario)},
     {.nome = "nome",
      .letto = larghezza::testo,
      .ammesso = {0, 0},
      .conserva = "as read, Windows-1252",
      .significato = "station name",
-     .va = in_voce(voce_della_riga, "nome")},
+     .va = in_voce(voce_della_riga, &voce::nome)},
 };
 inline constexpr int32_t guasti_stazione[] = {errore_troppe_stazioni,    errore_oltre_griglia,
                                               errore_posizione_stazione, errore_lunghezza_stazione,
@@ -940,6 +955,15 @@ bool corrisponde(const descrizione_riga& riga, std::string_view token, bool con_
 
 // Whether the token closes a section that a section name closes.
 bool chiude_sezione(std::string_view token, char segno_commento);
+
+// A value stored as it is read into its field of record r, and read back
+// from there: the pair the readers and the decompiler share (c.va names the
+// field; come_letto must hold). A number is cut to the field's width as the
+// files' fields are.
+void memorizza_come_letto(voce& r, const descrizione_campo& c, int64_t n);
+void memorizza_come_letto(voce& r, const descrizione_campo& c, std::string testo);
+int64_t rileggi_come_letto(const voce& r, const descrizione_campo& c);
+std::string rileggi_testo_come_letto(const voce& r, const descrizione_campo& c);
 
 // The row of the station kinds that holds `tipo`.
 const descrizione_tipo_stazione& tipo_stazione(uint8_t tipo);

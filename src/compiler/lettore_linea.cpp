@@ -38,21 +38,6 @@ seguito lunghezza_percorso(stato_linea& s, valori_riga& v, const std::string&) {
   return seguito::prosegui;
 }
 
-// A progressive change goes into the record its row names.
-seguito progressiva(stato_linea& s, valori_riga& v, const std::string&) {
-  voce& r = s.m.tabella[static_cast<size_t>(v.riga().campi[0].va.voce)];
-  r.inizio = v.numero();
-  r.fine = v.numero();
-  r.posizione = v.numero();
-  return seguito::prosegui;
-}
-
-template <int32_t voce::*campo>
-seguito sfondo(stato_linea& s, valori_riga& v, const std::string&) {
-  s.m.tabella[voce_scenario].*campo = v.numero();
-  return seguito::prosegui;
-}
-
 seguito ripetizione_segnali(stato_linea& s, valori_riga& v, const std::string& token) {
   voce& r = s.m.tabella[voce_treno];
   r.inizio = v.numero();
@@ -71,10 +56,12 @@ seguito ripetizione_segnali(stato_linea& s, valori_riga& v, const std::string& t
 }
 
 constexpr gestore_linea gestori_generale[] = {
-    {&righe_generale[0], lunghezza_percorso},    {&righe_generale[1], progressiva},
-    {&righe_generale[2], progressiva},           {&righe_generale[3], progressiva},
-    {&righe_generale[4], sfondo<&voce::inizio>}, {&righe_generale[5], sfondo<&voce::posizione>},
-    {&righe_generale[6], sfondo<&voce::fine>},   {&righe_generale[7], ripetizione_segnali},
+    // The progressive changes go into the records their rows name, the
+    // background selectors into record 85.
+    {&righe_generale[0], lunghezza_percorso},      {&righe_generale[1], nelle_voci<stato_linea>},
+    {&righe_generale[2], nelle_voci<stato_linea>}, {&righe_generale[3], nelle_voci<stato_linea>},
+    {&righe_generale[4], nelle_voci<stato_linea>}, {&righe_generale[5], nelle_voci<stato_linea>},
+    {&righe_generale[6], nelle_voci<stato_linea>}, {&righe_generale[7], ripetizione_segnali},
 };
 static_assert(segue_le_righe(gestori_generale, righe_generale));
 

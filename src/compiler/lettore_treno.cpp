@@ -3,7 +3,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "compiler/guasto_esecuzione.h"
@@ -40,21 +39,6 @@ int32_t in_long(int64_t v, lettura_testo& l) {
     throw guasto_esecuzione(l.campi().riga(), "value does not fit a Long");
   }
   return static_cast<int32_t>(v);
-}
-
-// A general value into a field of a fixed record; each value reaches the
-// record as it is read.
-template <int numero_voce, auto campo>
-seguito in_voce(stato_treno& s, valori_riga& v, const std::string&) {
-  auto& destinazione = s.m.tabella[numero_voce].*campo;
-  destinazione = static_cast<std::remove_reference_t<decltype(destinazione)>>(v.numero());
-  return seguito::prosegui;
-}
-
-seguito orologio(stato_treno& s, valori_riga& v, const std::string& token) {
-  in_voce<voce_treno, &voce::d1_b>(s, v, token);
-  in_voce<voce_treno, &voce::d2_b>(s, v, token);
-  return in_voce<voce_treno, &voce::d3_b>(s, v, token);
 }
 
 seguito segnale(stato_treno& s, valori_riga& v, const std::string&) {
@@ -106,27 +90,19 @@ seguito stazione(stato_treno& s, valori_riga& v, const std::string&) {
 
   // Every field reaches the record as it is read, so a failure in the middle
   // of the line leaves the fields before it stored.
-  st.posizione = v.numero();
+  v.nella_voce(st);
   const int32_t p = st.posizione;
   if (v.oltre_griglia(p)) return seguito::esci;
   if (p % campi[0].multiplo != 0) return s.l.ferma(errore_posizione_stazione, p);
-  st.tipo = static_cast<uint8_t>(v.numero());
+  v.nella_voce(st);
   const int32_t lunghezza = v.numero();
   if (lunghezza % campi[2].multiplo != 0) return s.l.ferma(errore_lunghezza_stazione, p);
-  st.tps = static_cast<uint8_t>(v.numero());
-  st.tab = static_cast<uint8_t>(v.numero());
-  st.mar = static_cast<uint8_t>(v.numero());
-  st.d2_a = static_cast<int16_t>(v.numero());
-  st.d3_a = static_cast<int16_t>(v.numero());
-  st.rap = static_cast<uint8_t>(v.numero());
-  st.d1_b = static_cast<int16_t>(v.numero());
-  st.d2_b = static_cast<int16_t>(v.numero());
-  st.d3_b = static_cast<int16_t>(v.numero());
-  st.ac = static_cast<uint8_t>(v.numero());
+  // The columns of the station table (tps to ac).
+  while (v.prossimo_come_letto()) v.nella_voce(st);
   const int64_t ore = v.numero();
   const int64_t minuti = v.numero();
   const int64_t secondi = v.numero();
-  st.nome = v.testo();
+  v.nella_voce(st);
   st.orario = in_long(ore * 3600 + minuti * 60 + secondi, s.l);
 
   // The station area by kind.
@@ -184,12 +160,12 @@ seguito stazione(stato_treno& s, valori_riga& v, const std::string&) {
 }
 
 constexpr gestore_treno gestori[] = {
-    {&righe_servizio[0], in_voce<voce_percorso, &voce::inizio>},
-    {&righe_servizio[1], in_voce<voce_percorso, &voce::posizione>},
+    {&righe_servizio[0], nelle_voci<stato_treno>},
+    {&righe_servizio[1], nelle_voci<stato_treno>},
     {&righe_servizio[2], a_gradino<&stato_treno::velocita, gradino_velocita>},
     {&righe_servizio[3], a_gradino<&stato_treno::aderenza, gradino_aderenza>},
-    {&righe_servizio[4], orologio},
-    {&righe_servizio[5], in_voce<voce_treno, &voce::d2_a>},
+    {&righe_servizio[4], nelle_voci<stato_treno>},
+    {&righe_servizio[5], nelle_voci<stato_treno>},
     {&righe_servizio[6], segnale},
     {&righe_servizio[7], rallentamento},
     {&righe_servizio[8], punto_codice},

@@ -99,6 +99,23 @@ std::string valori_riga::testo() {
   return l_.campi().leggi_testo();
 }
 
+void valori_riga::nella_voce(voce& r) {
+  if (!prossimo_come_letto()) {
+    throw std::logic_error(std::string(riga_.nome) + ": the next value is not stored as read");
+  }
+  const descrizione_campo& c = riga_.campi[letti_];
+  if (c.letto == larghezza::testo) {
+    memorizza_come_letto(r, c, testo());
+  } else {
+    memorizza_come_letto(r, c, numero());
+  }
+}
+
+bool valori_riga::prossimo_come_letto() const {
+  return letti_ < riga_.campi.size() && riga_.campi[letti_].va.in == luogo::voce &&
+         riga_.campi[letti_].va.come_letto;
+}
+
 void riga_incompleta(const descrizione_riga& riga) {
   throw std::logic_error(std::string(riga.nome) + ": the handler left values of its row unread");
 }

@@ -108,6 +108,12 @@ class valori_riga {
   int32_t numero();
   // The next field as text.
   std::string testo();
+  // The next field, read as numero or testo does, stored as it is read into
+  // its field of record r: the row's own record (a station's) or the fixed
+  // one its destination names.
+  void nella_voce(voce& r);
+  // Whether the next field is one stored as it is read into a record.
+  bool prossimo_come_letto() const;
 
   // The bounds rule for the row's position, with the row's margin.
   bool oltre_griglia(int32_t posizione) { return l_.oltre_griglia(posizione, riga_.margine); }
@@ -115,6 +121,7 @@ class valori_riga {
   const descrizione_riga& riga() const { return riga_; }
   // Every value of the row has been read.
   bool completa() const { return letti_ == riga_.campi.size(); }
+  size_t letti() const { return letti_; }
 
  private:
   const descrizione_campo& prossimo();
@@ -142,6 +149,17 @@ seguito a_gradino(Stato& s, valori_riga& v, const std::string&) {
   const int32_t valore = v.numero();
   if (v.oltre_griglia(p)) return seguito::esci;
   posa(s.m, s.*cursore, p, valore);
+  return seguito::prosegui;
+}
+
+// The handler of a row whose every value goes, as it is read, into its
+// field of a fixed record (the general values).
+template <class Stato>
+seguito nelle_voci(Stato& s, valori_riga& v, const std::string&) {
+  while (!v.completa()) {
+    const descrizione_campo& c = v.riga().campi[v.letti()];
+    v.nella_voce(s.m.tabella.at(static_cast<size_t>(c.va.voce)));
+  }
   return seguito::prosegui;
 }
 

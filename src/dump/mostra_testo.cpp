@@ -31,10 +31,10 @@ const std::string& testo_campo(const R& r, const membro<R>& m) {
 
 // The value of the station line that alone fills the record's field, as the
 // keyword description gives it; nullptr when none does (the area, the time).
-const descrizione_campo* valore_di_stazione(std::string_view campo) {
+const descrizione_campo* valore_di_stazione(const membro<voce>& campo) {
   const descrizione_campo* r = nullptr;
   for (const descrizione_campo& d : campi_stazione) {
-    if (d.va.in != luogo::voce || d.va.campo != campo) continue;
+    if (d.va.in != luogo::voce || !(d.va.campo_voce == campo)) continue;
     if (r != nullptr) return nullptr;
     r = &d;
   }
@@ -67,7 +67,7 @@ void voce_in_testo(std::string& r, int k, const voce& v) {
     const int64_t x = numero_di(v, c.campo);
     r += " " + std::to_string(x);
     const significato& s = significato_in(c, g);
-    const descrizione_campo* d = g == genere_voce::stazione ? valore_di_stazione(c.nome) : nullptr;
+    const descrizione_campo* d = g == genere_voce::stazione ? valore_di_stazione(c.campo) : nullptr;
     if (s.ora) {
       r += " (" + ora(static_cast<int32_t>(x)) + ")";
     } else if (d != nullptr) {

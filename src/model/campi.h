@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -180,6 +181,14 @@ inline constexpr std::array<campo_voce, 16> campi_voce = {{
      {.stazione = {"scheduled time, seconds after midnight", true},
       .scenario = {"integrity code"}}},
 }};
+
+// The name of the record's field m.
+constexpr const char* nome_campo(const membro<voce>& m) {
+  for (const campo_voce& c : campi_voce) {
+    if (c.campo == m) return c.nome;
+  }
+  throw std::logic_error("a field that is not the record's");
+}
 
 constexpr size_t byte_per_voce() {
   size_t n = 0;

@@ -75,9 +75,9 @@ std::string destinazione_testo(const destinazione& d) {
     case luogo::voce:
       return (d.voce == voce_della_riga ? std::string("its record")
                                         : "record " + std::to_string(d.voce)) +
-             ", `" + s(d.campo) + "`";
+             ", `" + nome_campo(d.campo_voce) + "`";
     case luogo::cella:
-      return "cell field `" + s(d.campo) + "`";
+      return "cell field `" + s(d.campo_cella) + "`";
   }
   return "";
 }

@@ -57,7 +57,7 @@ int64_t piu_vicino_pari(double q) {
 }
 
 // A record field by its name, as the descriptions name it.
-std::variant<int64_t, std::string> campo_voce(const voce& v, std::string_view campo) {
+std::variant<int64_t, std::string> campo_della_voce(const voce& v, std::string_view campo) {
   if (campo == "tipo") return int64_t{v.tipo};
   if (campo == "inizio") return int64_t{v.inizio};
   if (campo == "fine") return int64_t{v.fine};
@@ -78,7 +78,7 @@ std::variant<int64_t, std::string> campo_voce(const voce& v, std::string_view ca
   return int64_t{0};
 }
 
-int64_t campo_cella(const cella& c, std::string_view campo) {
+int64_t campo_della_cella(const cella& c, std::string_view campo) {
   if (campo == "valore_1") return c.valore_1;
   if (campo == "valore_2") return c.valore_2;
   if (campo == "valore_3") return c.valore_3;
@@ -229,7 +229,8 @@ TEST(DescrizioneTestiTest, TheReaderPlacesWhatEachRowSays) {
       const descrizione_campo& c = r.campi[k];
       if (c.va.in != luogo::voce || c.conserva != "as read") continue;
       const int n = c.va.voce == voce_della_riga ? propria : c.va.voce;
-      EXPECT_EQ(campo_voce(m.tabella[static_cast<size_t>(n)], c.va.campo), e.valori[k])
+      EXPECT_EQ(campo_della_voce(m.tabella[static_cast<size_t>(n)], nome_campo(c.va.campo_voce)),
+                e.valori[k])
           << r.nome << " " << c.nome;
     }
 
@@ -253,7 +254,8 @@ TEST(DescrizioneTestiTest, TheReaderPlacesWhatEachRowSays) {
       case regola_cella::gradino: {
         // The value in force from the row's cell on; the example's is not 0.
         const descrizione_campo& c = r.campi[1];
-        EXPECT_NE(campo_cella(m.celle[piu_vicino_pari(p / 50)], c.va.campo), 0) << r.nome;
+        EXPECT_NE(campo_della_cella(m.celle[piu_vicino_pari(p / 50)], c.va.campo_cella), 0)
+            << r.nome;
         break;
       }
       case regola_cella::tratto: {
