@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -947,6 +948,16 @@ inline constexpr classe_curva classi_curva[] = {
 };
 
 // ---------------------------------------------------------------------------
+
+// The row named `nome` among `righe`, found while compiling: a name no row
+// has does not compile where a constant is asked for.
+constexpr const descrizione_riga* riga_di(std::span<const descrizione_riga> righe,
+                                          std::string_view nome) {
+  for (const descrizione_riga& r : righe) {
+    if (r.nome == nome) return &r;
+  }
+  throw std::logic_error("no keyword row of that name");
+}
 
 // Whether the token takes up the row: every word stands in it by its case
 // rule, and the row's condition holds (con_piano: the build asks for the

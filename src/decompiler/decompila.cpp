@@ -14,24 +14,6 @@
 #include "output/lettura_binari.h"
 #include "sources/testo_utf8.h"
 
-void rifiuta_voce(int k, const std::string& cosa) {
-  throw rifiuto_file(file_scenario::tabella, nome_voce(k) + ": " + cosa);
-}
-void rifiuta_cella(int64_t i, const std::string& cosa) {
-  throw rifiuto_file(file_scenario::celle, nome_cella(i) + ": " + cosa);
-}
-
-bool testo_leggibile(const std::string& testo) {
-  if (testo.find_first_of(",\r\n") != std::string::npos) return false;
-  if (testo.empty()) return true;
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  return !blank(testo.front()) && !blank(testo.back());
-}
-
-std::string citato(const std::string& s) {
-  return "\"" + testo_visibile(s) + "\"";
-}
-
 namespace {
 
 // The order the kinds are read back in: name boards before stations, which
@@ -62,8 +44,8 @@ class analisi {
     ricostruzione r(f_, std::move(celle_));
     for (genere_oggetto g : ordine_ricostruzione) genere_descritto(g).ricostruisci(r);
     testi_ricostruiti t;
-    t.linea = testo_linea_ricostruito(r.linea, f_.tracciato != nullptr);
-    t.treno = testo_treno_ricostruito(r.treno);
+    t.linea = testo_linea_ricostruito(r.righe);
+    t.treno = testo_treno_ricostruito(r.righe, r.stazioni_in_fondo);
     t.avvisi = std::move(r.avvisi);
     return t;
   }

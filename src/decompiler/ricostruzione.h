@@ -7,9 +7,11 @@
 // rifiuto_file, through the helpers below.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decompiler/decompila.h"
@@ -30,8 +32,21 @@ class ricostruzione {
   int32_t ultima() const { return static_cast<int32_t>(celle.size()) - 1; }
   void avvisa(const std::string& s) { avvisi.push_back(s); }
 
-  linea_ricostruita linea;
-  treno_ricostruito treno;
+  // A line of row `riga`, after the lines found before it.
+  void aggiungi(const descrizione_riga* riga, std::vector<int64_t> numeri, std::string testo = "",
+                std::string parola = "") {
+    righe.push_back({riga, std::move(numeri), std::move(testo), std::move(parola)});
+  }
+  // The lines of `riga` found so far.
+  size_t quante(const descrizione_riga* riga) const {
+    size_t n = 0;
+    for (const riga_ricostruita& l : righe) n += l.riga == riga;
+    return n;
+  }
+
+  std::vector<riga_ricostruita> righe;  // both texts'
+  // The stations' lines come after the signals' and the code points'.
+  bool stazioni_in_fondo = false;
   std::vector<std::string> avvisi;
   // The highest record no board's text fills: the stations' records end
   // below it.
@@ -50,3 +65,8 @@ bool testo_leggibile(const std::string& testo);
 
 // A text of the files, quoted for a terminal.
 std::string citato(const std::string& s);
+
+// The line of a row whose every value was stored as it is read, read back
+// from the records its fields name (`propria` for the row's own record).
+riga_ricostruita riga_come_letta(const descrizione_riga* riga, const voce& propria,
+                                 const tabella_voci& tab);

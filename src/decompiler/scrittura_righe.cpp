@@ -1,7 +1,8 @@
 #include "decompiler/scrittura_righe.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -28,24 +29,50 @@ constexpr int colonna_valore = 6;
 constexpr std::string_view dopo_virgola_generale = "    ";
 constexpr std::string_view sezione_generale = "[generale]";
 
-// A line to write: its row, the values of its number fields in the row's
-// order, its text field, and its keyword when the token itself carries a
-// value (a curve's class and side, the repetition's number of codes).
-struct riga_da_scrivere {
-  const descrizione_riga* riga;
-  std::vector<int64_t> numeri;
-  std::string testo;
-  std::string parola;
+// The rows of each text in the order the writer writes their lines: the
+// general values as the carried texts have them, then each section's.
+constexpr const descrizione_riga* ordine_linea[] = {
+    riga_di(righe_generale, "route length"),
+    riga_di(righe_generale, "first kilometric-progressive change"),
+    riga_di(righe_generale, "second kilometric-progressive change"),
+    riga_di(righe_generale, "third kilometric-progressive change"),
+    riga_di(righe_generale, "first background selector"),
+    riga_di(righe_generale, "second background selector"),
+    riga_di(righe_generale, "third background selector"),
+    riga_di(righe_generale, "signal repetition"),
+    riga_di(righe_caratteristiche, "gradient change"),
+    riga_di(righe_caratteristiche, "curve"),
+    riga_di(righe_caratteristiche, "maximum-speed indicator boards"),
+    riga_di(righe_caratteristiche, "scenery stretch"),
+    riga_di(righe_caratteristiche, "name board"),
 };
+constexpr const descrizione_riga* ordine_treno[] = {
+    riga_di(righe_servizio, "number of cars"), riga_di(righe_servizio, "braked mass"),
+    riga_di(righe_servizio, "sand"),           riga_di(righe_servizio, "clock"),
+    riga_di(righe_servizio, "adhesion"),       riga_di(righe_servizio, "slow-down"),
+    riga_di(righe_servizio, "speed limit"),    riga_di(righe_servizio, "station"),
+    riga_di(righe_servizio, "signal"),         riga_di(righe_servizio, "code point"),
+};
+// The rows whose section opens with a line naming their fields.
+constexpr const descrizione_riga* etichettate[] = {riga_di(righe_servizio, "station"),
+                                                   riga_di(righe_servizio, "signal")};
 
-const descrizione_riga& riga_chiamata(const descrizione_testo& d, std::string_view nome) {
+// Whether `ordine` names every row of text d once.
+constexpr bool ogni_riga_una_volta(std::span<const descrizione_riga* const> ordine,
+                                   const descrizione_testo& d) {
+  size_t righe = 0;
   for (const descrizione_sezione& s : d.sezioni) {
     for (const descrizione_riga& r : s.righe) {
-      if (r.nome == nome) return r;
+      ++righe;
+      int volte = 0;
+      for (const descrizione_riga* o : ordine) volte += o == &r;
+      if (volte != 1) return false;
     }
   }
-  throw std::logic_error("no row named " + std::string(nome));
+  return righe == ordine.size();
 }
+static_assert(ogni_riga_una_volta(ordine_linea, descrizione_linea), "every line row written");
+static_assert(ogni_riga_una_volta(ordine_treno, descrizione_treno), "every service row written");
 
 std::string allinea(std::string_view testo, int larghezza) {
   std::string r;
@@ -60,7 +87,7 @@ int colonna(const descrizione_campo& c) {
   return c.unita == "m" ? colonna_metri : colonna_valore;
 }
 
-void scrivi(std::string& t, const riga_da_scrivere& r) {
+void scrivi(std::string& t, const riga_ricostruita& r) {
   const descrizione_riga& d = *r.riga;
   const bool generale = d.intestazione == sezione_generale;
   t += r.parola.empty() ? std::string(d.scritta) : r.parola;
@@ -94,11 +121,11 @@ void etichette(std::string& t, const descrizione_riga& d) {
   t += a_capo;
 }
 
-// The description's section names in order, each followed by its lines;
-// `etichettate` rows get their label line before their first line.
-std::string componi(const descrizione_testo& d, const std::vector<riga_da_scrivere>& righe,
-                    std::initializer_list<const descrizione_riga*> etichettate,
-                    std::string_view in_fondo = {}) {
+// The description's section names in order, each followed by the lines of
+// its rows in the writer's order; a row of `etichettate` gets its label line
+// before its first line.
+std::string componi(const descrizione_testo& d, std::span<const descrizione_riga* const> ordine,
+                    const std::vector<riga_ricostruita>& righe, std::string_view in_fondo = {}) {
   // The sections in the writer's order, `in_fondo` moved to just before the
   // closing one.
   std::vector<std::string_view> sezioni;
@@ -113,10 +140,14 @@ std::string componi(const descrizione_testo& d, const std::vector<riga_da_scrive
     t += sezione;
     t += a_capo;
     for (const descrizione_riga* e : etichettate) {
-      if (e->intestazione == sezione) etichette(t, *e);
+      if (e->intestazione == sezione && std::find(ordine.begin(), ordine.end(), e) != ordine.end())
+        etichette(t, *e);
     }
-    for (const riga_da_scrivere& r : righe) {
-      if (r.riga->intestazione == sezione) scrivi(t, r);
+    for (const descrizione_riga* o : ordine) {
+      if (o->intestazione != sezione) continue;
+      for (const riga_ricostruita& r : righe) {
+        if (r.riga == o) scrivi(t, r);
+      }
     }
   }
   return t;
@@ -124,79 +155,16 @@ std::string componi(const descrizione_testo& d, const std::vector<riga_da_scrive
 
 }  // namespace
 
-std::string testo_linea_ricostruito(const linea_ricostruita& l, bool con_piano) {
-  const descrizione_testo& d = descrizione_linea;
-  std::vector<riga_da_scrivere> righe;
-  auto riga = [&](std::string_view nome, std::vector<int64_t> numeri, std::string testo = "",
-                  std::string parola = "") {
-    righe.push_back(
-        {&riga_chiamata(d, nome), std::move(numeri), std::move(testo), std::move(parola)});
-  };
-  riga("route length", {l.lunghezza});
-  const std::pair<const char*, const progressiva_ricostruita*> progressive[] = {
-      {"first kilometric-progressive change", &l.uno},
-      {"second kilometric-progressive change", &l.due},
-      {"third kilometric-progressive change", &l.tre}};
-  for (const auto& [nome, p] : progressive) riga(nome, {p->posizione, p->valore, p->flag});
-  riga("first background selector", {l.sfondo_uno});
-  riga("second background selector", {l.sfondo_due});
-  riga("third background selector", {l.sfondo_tre});
-  // The number of codes is the digit of the keyword.
-  std::string ripetizione(riga_chiamata(d, "signal repetition").scritta);
-  for (char& c : ripetizione) {
-    if (c == '4' || c == '9') c = static_cast<char>('0' + l.ripetizione_codici);
-  }
-  riga("signal repetition", {l.ripetizione_inizio, l.ripetizione_fine}, "", ripetizione);
-
-  for (const punto_ricostruito& p : l.pendenze) riga("gradient change", {p.posizione, p.valore});
-  if (con_piano) {
-    const std::string curva(riga_chiamata(d, "curve").scritta);
-    for (const curva_ricostruita& c : l.curve) {
-      riga("curve", {c.inizio, c.lunghezza}, "",
-           curva + (c.a_sinistra ? "s" : "d") + classi_curva[c.classe - 1].cifra);
-    }
-  }
-  for (const indicatori_ricostruiti& i : l.indicatori) {
-    std::vector<int64_t> v = {i.posizione};
-    v.insert(v.end(), i.valori.begin(), i.valori.end());
-    riga("maximum-speed indicator boards", v);
-  }
-  for (const tratto_ricostruito& m : l.montagne)
-    riga("scenery stretch", {m.inizio, m.fine, m.tipo});
-  for (const cartello_ricostruito& c : l.cartelli) riga("name board", {c.posizione}, c.testo);
-
-  std::string t = componi(d, righe, {});
+std::string testo_linea_ricostruito(const std::vector<riga_ricostruita>& righe) {
+  std::string t = componi(descrizione_linea, ordine_linea, righe);
   t += riga_finale_linea;
   t += a_capo;
   return t;
 }
 
-std::string testo_treno_ricostruito(const treno_ricostruito& tr) {
-  const descrizione_testo& d = descrizione_treno;
-  std::vector<riga_da_scrivere> righe;
-  auto riga = [&](std::string_view nome, std::vector<int64_t> numeri, std::string testo = "") {
-    righe.push_back({&riga_chiamata(d, nome), std::move(numeri), std::move(testo), ""});
-  };
-  riga("number of cars", {tr.vetture});
-  riga("braked mass", {tr.massa_frenata});
-  riga("sand", {tr.sabbia});
-  riga("clock", {tr.orologio[0], tr.orologio[1], tr.orologio[2]});
-  for (const punto_ricostruito& p : tr.aderenze) riga("adhesion", {p.posizione, p.valore});
-  for (const rallentamento_ricostruito& r : tr.rallentamenti) {
-    riga("slow-down", {r.x, r.v, r.l, r.f_tt, r.f_ta, r.d_v});
-  }
-  for (const punto_ricostruito& p : tr.velocita) riga("speed limit", {p.posizione, p.valore});
-  for (const stazione_ricostruita& s : tr.stazioni) {
-    riga("station",
-         {s.posizione, s.tipo, s.lunghezza, s.tps, s.tab, s.mar, s.d2_a, s.d3_a, s.rap, s.d1_b,
-          s.d2_b, s.d3_b, s.ac, s.ore, s.minuti, s.secondi},
-         s.nome);
-  }
-  for (const segnale_ricostruito& s : tr.segnali) {
-    riga("signal", {s.posizione, s.sx, s.s1, s.s2, s.s3, s.rapp, s.dx, s.d1, s.d2, s.d3, s.tempo});
-  }
-  for (const punto_ricostruito& p : tr.codici) riga("code point", {p.posizione, p.valore});
-  const descrizione_riga& stazione = riga_chiamata(d, "station");
-  return componi(d, righe, {&stazione, &riga_chiamata(d, "signal")},
-                 tr.stazioni_in_fondo ? stazione.intestazione : std::string_view{});
+std::string testo_treno_ricostruito(const std::vector<riga_ricostruita>& righe,
+                                    bool stazioni_in_fondo) {
+  return componi(
+      descrizione_treno, ordine_treno, righe,
+      stazioni_in_fondo ? riga_di(righe_servizio, "station")->intestazione : std::string_view{});
 }

@@ -4,8 +4,10 @@
 #include "decompiler/ricostruzione.h"
 
 void oggetto_aderenza::ricostruisci(ricostruzione& r) {
-  r.treno.aderenze =
-      punti_gradino(r.celle, {&cella::aderenza, [](uint8_t v) { return int32_t{v}; }, true, 0});
+  for (const punto_ricostruito& x :
+       punti_gradino(r.celle, {&cella::aderenza, [](uint8_t v) { return int32_t{v}; }, true, 0})) {
+    r.aggiungi(righe[0], {x.posizione, x.valore});
+  }
 }
 
 // Drawn as the profile's steps (gradini_profilo).

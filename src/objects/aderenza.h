@@ -7,7 +7,9 @@
 struct oggetto_aderenza {
   static constexpr genere_oggetto genere = genere_oggetto::aderenza;
   static constexpr std::string_view nome = "adhesion";
-  static constexpr std::string_view righe[] = {"adhesion"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_servizio, "adhesion"),
+  };
   static constexpr std::span<const uint8_t> tipi_cella{};
   static constexpr std::span<const genere_voce> voci{};
 

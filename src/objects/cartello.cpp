@@ -67,7 +67,7 @@ void oggetto_cartello::ricostruisci(ricostruzione& r) {
                           " cannot stand in a line (a comma, a line end or blanks around it)");
     }
     const int64_t i = cella_di[static_cast<size_t>(k)];
-    r.linea.cartelli.push_back({posizione_cella_dopo(static_cast<int32_t>(i)), v.nome});
+    r.aggiungi(righe[0], {posizione_cella_dopo(static_cast<int32_t>(i))}, v.nome);
     --prossima;
   }
   for (int k = ultima_voce_cartello; k <= prossima; ++k) {

@@ -8,7 +8,9 @@
 struct oggetto_cartello {
   static constexpr genere_oggetto genere = genere_oggetto::cartello;
   static constexpr std::string_view nome = "name board";
-  static constexpr std::string_view righe[] = {"name board"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_caratteristiche, "name board"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_cartello};
   static constexpr genere_voce voci[] = {genere_voce::cartello};
 

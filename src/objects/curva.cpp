@@ -1,10 +1,18 @@
 #include "objects/curva.h"
 
+#include <string>
+
 #include "decompiler/curve_dal_piano.h"
 #include "decompiler/ricostruzione.h"
 
 void oggetto_curva::ricostruisci(ricostruzione& r) {
-  if (r.file.tracciato != nullptr) r.linea.curve = curve_dal_piano(*r.file.tracciato);
+  // A text compiled without the plan has no curve to give.
+  if (r.file.tracciato == nullptr) return;
+  const std::string parola(righe[0]->scritta);
+  for (const curva_ricostruita& c : curve_dal_piano(*r.file.tracciato)) {
+    r.aggiungi(righe[0], {c.inizio, c.lunghezza}, "",
+               parola + (c.a_sinistra ? "s" : "d") + classi_curva[c.classe - 1].cifra);
+  }
 }
 
 // Drawn as the map, from the plan.

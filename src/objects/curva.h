@@ -7,7 +7,9 @@
 struct oggetto_curva {
   static constexpr genere_oggetto genere = genere_oggetto::curva;
   static constexpr std::string_view nome = "curve";
-  static constexpr std::string_view righe[] = {"curve"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_caratteristiche, "curve"),
+  };
   static constexpr std::span<const uint8_t> tipi_cella{};
   static constexpr std::span<const genere_voce> voci{};
 

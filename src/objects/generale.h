@@ -10,15 +10,18 @@
 struct oggetto_generale {
   static constexpr genere_oggetto genere = genere_oggetto::generale;
   static constexpr std::string_view nome = "general values";
-  static constexpr std::string_view righe[] = {"route length",
-                                               "first background selector",
-                                               "second background selector",
-                                               "third background selector",
-                                               "signal repetition",
-                                               "braked mass",
-                                               "number of cars",
-                                               "clock",
-                                               "sand"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_generale, "route length"),
+      riga_di(righe_generale, "first background selector"),
+      riga_di(righe_generale, "second background selector"),
+      riga_di(righe_generale, "third background selector"),
+      riga_di(righe_generale, "signal repetition"),
+      riga_di(righe_servizio, "number of cars"),
+      riga_di(righe_servizio, "braked mass"),
+      riga_di(righe_servizio, "sand"),
+      riga_di(righe_servizio, "clock"),
+  };
+  static constexpr const descrizione_riga* ripetizione = righe[4];
   static constexpr std::span<const uint8_t> tipi_cella{};
   static constexpr genere_voce voci[] = {genere_voce::percorso, genere_voce::scenario,
                                          genere_voce::treno};

@@ -1,11 +1,9 @@
 // What every kind of object the two texts place must say of itself: its
-// name, the keyword rows that give it (by the rows' names in
-// compiler/descrizione_testi.h), the cell types its lines place, the record
-// kinds its lines fill, the lines that give back what the files hold of it
-// (the decompiler) and its objects described for a person (the drawings).
-// Each kind is a module of its own under objects/ (one header, one source
-// file); objects/registro.h lists them. A module that leaves out any of
-// these fails to compile where the registry takes it in.
+// name, the keyword rows that give it (compiler/descrizione_testi.h), the cell types its lines
+// place, the record kinds its lines fill, the lines that give back what the files hold of it (the
+// decompiler) and its objects described for a person (the drawings). Each kind is a module of its
+// own under objects/ (one header, one source file); objects/registro.h lists them. A module that
+// leaves out any of these fails to compile where the registry takes it in.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/descrizione_testi.h"
 #include "model/campi.h"
 #include "model/modello.h"
 
@@ -54,7 +53,7 @@ using descrivi_genere = void (*)(const scenario_compilato& s,
 struct descrizione_genere {
   genere_oggetto genere;
   std::string_view nome;
-  std::span<const std::string_view> righe;
+  std::span<const descrizione_riga* const> righe;
   std::span<const uint8_t> tipi_cella;
   std::span<const genere_voce> voci;
   ricostruisci_genere ricostruisci;

@@ -9,18 +9,22 @@
 
 namespace {
 
-void indicatori_in(ricostruzione& r, int32_t i, const cella& x) {
+// The line of the boards in cell i, whose values `x` holds.
+riga_ricostruita indicatori_in(int32_t i, const cella& x) {
   const valori_cella v(x);
-  r.linea.indicatori.push_back(
-      {posizione_cella_dopo(i),
-       {v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"], v["vcd"], v["strisced"]}});
+  return {oggetto_indicatori_v_max::righe[0],
+          {posizione_cella_dopo(i), v["vas"], v["vbs"], v["vcs"], v["strisces"], v["vad"], v["vbd"],
+           v["vcd"], v["strisced"]},
+          "",
+          ""};
 }
 
 }  // namespace
 
 void oggetto_indicatori_v_max::ricostruisci(ricostruzione& r) {
+  std::vector<riga_ricostruita> trovate;
   for (int32_t i = 0; i <= r.ultima(); ++i) {
-    if (r.c(i).tipo == tipo_indicatori_v_max) indicatori_in(r, i, r.c(i));
+    if (r.c(i).tipo == tipo_indicatori_v_max) trovate.push_back(indicatori_in(i, r.c(i)));
   }
   // A stop cell that keeps values no other object explains hides the boards
   // of the line text, whose first values the stop cell took.
@@ -33,13 +37,15 @@ void oggetto_indicatori_v_max::ricostruisci(ricostruzione& r) {
     cella sotto = x;
     sotto.tipo = tipo_indicatori_v_max;
     sotto.valore_1 = 0;
-    indicatori_in(r, i, sotto);
+    trovate.push_back(indicatori_in(i, sotto));
     r.sotto_fermata.insert(i);
   }
-  std::sort(r.linea.indicatori.begin(), r.linea.indicatori.end(),
-            [](const indicatori_ricostruiti& a, const indicatori_ricostruiti& b) {
-              return a.posizione < b.posizione;
+  // In route order: by position, the first value.
+  std::sort(trovate.begin(), trovate.end(),
+            [](const riga_ricostruita& a, const riga_ricostruita& b) {
+              return a.numeri[0] < b.numeri[0];
             });
+  r.righe.insert(r.righe.end(), trovate.begin(), trovate.end());
 }
 
 void oggetto_indicatori_v_max::descrivi(const scenario_compilato& s,

@@ -8,7 +8,9 @@
 struct oggetto_indicatori_v_max {
   static constexpr genere_oggetto genere = genere_oggetto::indicatori_v_max;
   static constexpr std::string_view nome = "maximum-speed indicator boards";
-  static constexpr std::string_view righe[] = {"maximum-speed indicator boards"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_caratteristiche, "maximum-speed indicator boards"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_indicatori_v_max};
   static constexpr std::span<const genere_voce> voci{};
 

@@ -4,7 +4,9 @@
 #include "decompiler/ricostruzione.h"
 
 void oggetto_montagna::ricostruisci(ricostruzione& r) {
-  r.linea.montagne = tratti_montagna(r.celle);
+  for (const tratto_ricostruito& t : tratti_montagna(r.celle)) {
+    r.aggiungi(righe[0], {t.inizio, t.fine, t.tipo});
+  }
 }
 
 // Scenery is the simulator's to show: the drawings leave it out.

@@ -7,7 +7,9 @@
 struct oggetto_montagna {
   static constexpr genere_oggetto genere = genere_oggetto::montagna;
   static constexpr std::string_view nome = "scenery stretch";
-  static constexpr std::string_view righe[] = {"scenery stretch"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_caratteristiche, "scenery stretch"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_montagna};
   static constexpr std::span<const genere_voce> voci{};
 

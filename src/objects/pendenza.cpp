@@ -4,8 +4,10 @@
 #include "decompiler/ricostruzione.h"
 
 void oggetto_pendenza::ricostruisci(ricostruzione& r) {
-  r.linea.pendenze = punti_gradino(
-      r.celle, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100});
+  for (const punto_ricostruito& x : punti_gradino(
+           r.celle, {&cella::pendenza, [](uint8_t v) { return int32_t{v} - 100; }, false, 100})) {
+    r.aggiungi(righe[0], {x.posizione, x.valore});
+  }
 }
 
 // Drawn as the profile's steps (gradini_profilo).

@@ -8,7 +8,9 @@
 struct oggetto_pendenza {
   static constexpr genere_oggetto genere = genere_oggetto::pendenza;
   static constexpr std::string_view nome = "gradient";
-  static constexpr std::string_view righe[] = {"gradient change"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_caratteristiche, "gradient change"),
+  };
   static constexpr std::span<const uint8_t> tipi_cella{};
   static constexpr std::span<const genere_voce> voci{};
 

@@ -10,7 +10,9 @@
 // records 83, 82, 81: tried in every order, the records' own first.
 void oggetto_progressive::ricostruisci(ricostruzione& r) {
   const tabella_voci& tab = r.tab;
-  std::array<progressiva_ricostruita, 3> lette;  // records 81, 82, 83
+  // The changes of records 81, 82, 83: position, value as the line gives
+  // it, flag.
+  std::array<std::array<int32_t, 3>, 3> lette;
   for (int k = 0; k < 3; ++k) {
     const voce& v = tab[static_cast<size_t>(voce_progressiva_tre + k)];
     lette[static_cast<size_t>(k)] = {v.inizio, v.posizione == 1 ? v.fine - 100 : v.fine,
@@ -20,11 +22,11 @@ void oggetto_progressive::ricostruisci(ricostruzione& r) {
   do {
     modello m;
     for (int k = 0; k < 3; ++k) {
-      const progressiva_ricostruita& p = lette[static_cast<size_t>(ordine[static_cast<size_t>(k)])];
+      const std::array<int32_t, 3>& p = lette[static_cast<size_t>(ordine[static_cast<size_t>(k)])];
       voce& v = m.tabella[static_cast<size_t>(voce_progressiva_tre + k)];
-      v.inizio = p.posizione;
-      v.fine = p.valore;
-      v.posizione = p.flag;
+      v.inizio = p[0];
+      v.fine = p[1];
+      v.posizione = p[2];
     }
     progressive_ordina(m);
     bool uguali = true;
@@ -34,9 +36,12 @@ void oggetto_progressive::ricostruisci(ricostruzione& r) {
       uguali = uguali && a.inizio == b.inizio && a.fine == b.fine && a.posizione == b.posizione;
     }
     if (uguali) {
-      r.linea.tre = lette[static_cast<size_t>(ordine[0])];
-      r.linea.due = lette[static_cast<size_t>(ordine[1])];
-      r.linea.uno = lette[static_cast<size_t>(ordine[2])];
+      // The first, second and third lines, which go to records 83, 82, 81.
+      for (int k = 0; k < 3; ++k) {
+        const std::array<int32_t, 3>& p =
+            lette[static_cast<size_t>(ordine[static_cast<size_t>(2 - k)])];
+        r.aggiungi(righe[static_cast<size_t>(k)], {p[0], p[1], p[2]});
+      }
       return;
     }
   } while (std::next_permutation(ordine.begin(), ordine.end()));

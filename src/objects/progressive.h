@@ -8,9 +8,11 @@
 struct oggetto_progressive {
   static constexpr genere_oggetto genere = genere_oggetto::progressive;
   static constexpr std::string_view nome = "kilometric-progressive changes";
-  static constexpr std::string_view righe[] = {"first kilometric-progressive change",
-                                               "second kilometric-progressive change",
-                                               "third kilometric-progressive change"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_generale, "first kilometric-progressive change"),
+      riga_di(righe_generale, "second kilometric-progressive change"),
+      riga_di(righe_generale, "third kilometric-progressive change"),
+  };
   static constexpr std::span<const uint8_t> tipi_cella{};
   static constexpr genere_voce voci[] = {genere_voce::progressiva};
 

@@ -13,9 +13,9 @@ void oggetto_punto_codice::ricostruisci(ricostruzione& r) {
   const std::vector<cella> prima = celle_prima_del_completamento(r.celle);
   for (int32_t i = 0; i <= r.ultima(); ++i) {
     const cella& x = prima[static_cast<size_t>(i)];
-    if (x.tipo == tipo_codice_nullo) r.treno.codici.push_back({posizione_cella(i), 0});
+    if (x.tipo == tipo_codice_nullo) r.aggiungi(righe[0], {posizione_cella(i), 0});
     if (x.tipo == tipo_codice) {
-      r.treno.codici.push_back({posizione_cella(i), valori_cella(x)["valore"]});
+      r.aggiungi(righe[0], {posizione_cella(i), valori_cella(x)["valore"]});
     }
   }
 }

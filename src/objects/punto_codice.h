@@ -8,7 +8,9 @@
 struct oggetto_punto_codice {
   static constexpr genere_oggetto genere = genere_oggetto::punto_codice;
   static constexpr std::string_view nome = "code point";
-  static constexpr std::string_view righe[] = {"code point"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_servizio, "code point"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_codice, tipo_codice_nullo};
   static constexpr std::span<const genere_voce> voci{};
 

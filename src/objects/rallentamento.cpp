@@ -150,15 +150,10 @@ rallentamenti_letti rallentamenti_in_celle(const std::vector<cella>& celle,
 void oggetto_rallentamento::ricostruisci(ricostruzione& r) {
   const rallentamenti_letti letti = rallentamenti_in_celle(r.celle, r.sotto_fermata);
   for (const rallentamento_in_celle& x : letti.rallentamenti) {
-    rallentamento_ricostruito l;
-    l.x = posizione_cella_dopo(x.inizio);
     const valori_cella v(x.valori);
-    l.v = v["v"];
-    l.d_v = v["d_v"];
-    l.f_tt = v["f_tt"];
-    if (x.fine) l.l = metri_cella * (*x.fine - x.inizio);
-    l.f_ta = x.preavviso_intero ? 1 : 0;
-    r.treno.rallentamenti.push_back(l);
+    const int32_t lunghezza = x.fine ? metri_cella * (*x.fine - x.inizio) : 0;
+    r.aggiungi(righe[0], {posizione_cella_dopo(x.inizio), v["v"], lunghezza, v["f_tt"],
+                          x.preavviso_intero ? 1 : 0, v["d_v"]});
   }
   for (int32_t i : letti.non_spiegate) {
     r.avvisa(nome_cella(i) + " holds part of a slow-down that no slow-down start explains");

@@ -49,7 +49,9 @@ rallentamenti_letti rallentamenti_in_celle(const std::vector<cella>& celle,
 struct oggetto_rallentamento {
   static constexpr genere_oggetto genere = genere_oggetto::rallentamento;
   static constexpr std::string_view nome = "slow-down";
-  static constexpr std::string_view righe[] = {"slow-down"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_servizio, "slow-down"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_inizio_rallentamento, tipo_fine_rallentamento,
                                            tipo_avviso_rallentamento, tipo_preavviso_rallentamento};
   static constexpr std::span<const genere_voce> voci{};

@@ -11,8 +11,16 @@
 #include "compiler/posa_celle.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
+#include "objects/stazione.h"
 
 namespace {
+
+// A signal's values as its line gives them.
+struct segnale_ricostruito {
+  int32_t posizione = 0;
+  int32_t sx = 0, s1 = 0, s2 = 0, s3 = 0, rapp = 0;
+  int32_t dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
+};
 
 modello griglia_vuota(const ricostruzione& r) {
   modello m;
@@ -24,7 +32,8 @@ modello griglia_vuota(const ricostruzione& r) {
 // The stations' cells laid on `m`: their stop cells and approach markers, the
 // later station's over the earlier's.
 void posa_stazioni(const ricostruzione& r, modello& m) {
-  for (int k = 1; k <= static_cast<int>(r.treno.stazioni.size()); ++k) {
+  const int stazioni = static_cast<int>(r.quante(oggetto_stazione::righe[0]));
+  for (int k = 1; k <= stazioni; ++k) {
     const voce& v = r.tab[static_cast<size_t>(k)];
     (void)memo_celle_stazione(m, k, v.tipo, v.fine);
   }
@@ -41,10 +50,11 @@ std::vector<bool> marcatori_stazioni(const ricostruzione& r) {
 
 // Whether the stations' and the recovered signals' lines, in this order, give
 // every cell the marker the files hold.
-bool marcatori_in_ordine(const ricostruzione& r, bool stazioni_in_fondo) {
+bool marcatori_in_ordine(const ricostruzione& r, const std::vector<segnale_ricostruito>& segnali,
+                         bool stazioni_in_fondo) {
   modello m = griglia_vuota(r);
   if (!stazioni_in_fondo) posa_stazioni(r, m);
-  for (segnale_ricostruito s : r.treno.segnali) {
+  for (segnale_ricostruito s : segnali) {
     (void)memo_segnale(m, s.posizione, s.sx, s.s1, s.s2, s.s3, s.rapp, s.dx, s.d1, s.d2, s.d3,
                        s.tempo);
   }
@@ -59,7 +69,7 @@ bool marcatori_in_ordine(const ricostruzione& r, bool stazioni_in_fondo) {
 // keeps only their sum; sx * 3 + dx is found from the approach markers that
 // no later line wrote over (a later signal's, or, when the stations' lines
 // come last, a station's), and tempo, kept only when sx is 2.
-void segnali(ricostruzione& r, bool stazioni_in_fondo) {
+std::vector<segnale_ricostruito> segnali(const ricostruzione& r, bool stazioni_in_fondo) {
   std::vector<int32_t> celle_segnali;
   for (int32_t i = 0; i <= r.ultima(); ++i) {
     if (r.c(i).tipo == tipo_segnale) celle_segnali.push_back(i);
@@ -119,7 +129,7 @@ void segnali(ricostruzione& r, bool stazioni_in_fondo) {
     s.s3 = v["s3"];
     s.d3 = v["d3"];
   }
-  r.treno.segnali = std::move(trovati);
+  return trovati;
 }
 
 }  // namespace
@@ -128,15 +138,18 @@ void segnali(ricostruzione& r, bool stazioni_in_fondo) {
 // over the earlier. The signals' lines are written after the stations'
 // unless only the other order gives the markers the files hold.
 void oggetto_segnale::ricostruisci(ricostruzione& r) {
-  segnali(r, false);
-  if (marcatori_in_ordine(r, false)) return;
-  const std::vector<segnale_ricostruito> prima = r.treno.segnali;
-  segnali(r, true);
-  if (marcatori_in_ordine(r, true)) {
-    r.treno.stazioni_in_fondo = true;
-    return;
+  std::vector<segnale_ricostruito> trovati = segnali(r, false);
+  if (!marcatori_in_ordine(r, trovati, false)) {
+    std::vector<segnale_ricostruito> sotto = segnali(r, true);
+    if (marcatori_in_ordine(r, sotto, true)) {
+      r.stazioni_in_fondo = true;
+      trovati = std::move(sotto);
+    }
   }
-  r.treno.segnali = prima;
+  for (const segnale_ricostruito& s : trovati) {
+    r.aggiungi(righe[0],
+               {s.posizione, s.sx, s.s1, s.s2, s.s3, s.rapp, s.dx, s.d1, s.d2, s.d3, s.tempo});
+  }
 }
 
 void oggetto_segnale::descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>&,

@@ -8,7 +8,9 @@
 struct oggetto_segnale {
   static constexpr genere_oggetto genere = genere_oggetto::segnale;
   static constexpr std::string_view nome = "signal";
-  static constexpr std::string_view righe[] = {"signal"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_servizio, "signal"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_segnale};
   static constexpr std::span<const genere_voce> voci{};
 

@@ -1,6 +1,8 @@
 #include "objects/stazione.h"
 
 #include <cstdint>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,10 @@ int64_t cella_di_fermata(const voce& v) {
   return piu_vicino(q);
 }
 
-stazione_ricostruita stazione(int r, const voce& v) {
-  stazione_ricostruita s;
-  s.posizione = v.posizione;
-  s.tipo = v.tipo;
+// The line of the station in record r. Its fields are read back from the
+// record where they are kept as read (m-a-r with what the area shows of it);
+// its length from the area, its time from the record's.
+riga_ricostruita stazione(int r, const voce& v) {
   const int64_t p = v.posizione;
   int64_t lunghezza = 0;
   int32_t mar = v.mar;
@@ -65,26 +67,28 @@ stazione_ricostruita stazione(int r, const voce& v) {
   if (!testo_leggibile(v.nome)) {
     incoerente("the name cannot stand in a line (a comma, a line end or blanks around it)");
   }
-  s.lunghezza = static_cast<int32_t>(lunghezza);
-  s.tps = v.tps;
-  s.tab = v.tab;
-  s.mar = mar;
-  s.d2_a = v.d2_a;
-  s.d3_a = v.d3_a;
-  s.rap = v.rap;
-  s.d1_b = v.d1_b;
-  s.d2_b = v.d2_b;
-  s.d3_b = v.d3_b;
-  s.ac = v.ac;
-  if (v.orario >= 0) {
-    s.ore = v.orario / 3600;
-    s.minuti = v.orario % 3600 / 60;
-    s.secondi = v.orario % 60;
-  } else {
-    s.secondi = v.orario;
+  voce letta = v;
+  letta.mar = static_cast<uint8_t>(mar);
+  // The values not kept as read, in the row's order: the length, then the
+  // hours, minutes and seconds of the time.
+  const bool ora = v.orario >= 0;
+  const int64_t altri[] = {lunghezza, ora ? v.orario / 3600 : 0, ora ? v.orario % 3600 / 60 : 0,
+                           ora ? v.orario % 60 : v.orario};
+  riga_ricostruita l{oggetto_stazione::righe[0], {}, {}, {}};
+  size_t k = 0;
+  for (const descrizione_campo& c : l.riga->campi) {
+    if (c.va.in == luogo::voce && c.va.come_letto) {
+      if (c.letto == larghezza::testo) {
+        l.testo = rileggi_testo_come_letto(letta, c);
+      } else {
+        l.numeri.push_back(rileggi_come_letto(letta, c));
+      }
+    } else {
+      l.numeri.push_back(altri[k++]);
+    }
   }
-  s.nome = v.nome;
-  return s;
+  if (k != std::size(altri)) throw std::logic_error("the station row's fields have changed");
+  return l;
 }
 
 }  // namespace
@@ -101,7 +105,7 @@ void oggetto_stazione::ricostruisci(ricostruzione& r) {
       rifiuta_voce(k, "empty, but record " + std::to_string(ultima_stazione) +
                           " holds a station: stations fill the records from 1 without a gap");
     }
-    r.treno.stazioni.push_back(stazione(k, v));
+    r.righe.push_back(stazione(k, v));
     fermata_di[static_cast<size_t>(k)] = cella_di_fermata(v);
   }
   for (int32_t i = 0; i <= r.ultima(); ++i) {

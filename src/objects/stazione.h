@@ -8,7 +8,9 @@
 struct oggetto_stazione {
   static constexpr genere_oggetto genere = genere_oggetto::stazione;
   static constexpr std::string_view nome = "station";
-  static constexpr std::string_view righe[] = {"station"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_servizio, "station"),
+  };
   static constexpr uint8_t tipi_cella[] = {tipo_fermata};
   static constexpr genere_voce voci[] = {genere_voce::stazione};
 

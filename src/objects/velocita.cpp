@@ -4,8 +4,10 @@
 #include "decompiler/ricostruzione.h"
 
 void oggetto_velocita::ricostruisci(ricostruzione& r) {
-  r.treno.velocita =
-      punti_gradino(r.celle, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0});
+  for (const punto_ricostruito& x : punti_gradino(
+           r.celle, {&cella::velocita, [](uint8_t v) { return 5 * int32_t{v}; }, true, 0})) {
+    r.aggiungi(righe[0], {x.posizione, x.valore});
+  }
 }
 
 // Drawn as the profile's steps (gradini_profilo).

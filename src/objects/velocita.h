@@ -7,7 +7,9 @@
 struct oggetto_velocita {
   static constexpr genere_oggetto genere = genere_oggetto::velocita;
   static constexpr std::string_view nome = "speed limit";
-  static constexpr std::string_view righe[] = {"speed limit"};
+  static constexpr const descrizione_riga* righe[] = {
+      riga_di(righe_servizio, "speed limit"),
+  };
   static constexpr std::span<const uint8_t> tipi_cella{};
   static constexpr std::span<const genere_voce> voci{};
 

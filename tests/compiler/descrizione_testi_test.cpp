@@ -161,14 +161,14 @@ bool stessi(const modello& a, const modello& b) {
 }
 
 // Every row of both texts, with its text and section.
-struct riga_di {
+struct riga_nel_testo {
   const descrizione_testo* testo;
   const descrizione_sezione* sezione;
   const descrizione_riga* riga;
 };
 
-std::vector<riga_di> tutte_le_righe() {
-  std::vector<riga_di> tutte;
+std::vector<riga_nel_testo> tutte_le_righe() {
+  std::vector<riga_nel_testo> tutte;
   for (const descrizione_testo* t : {&descrizione_linea, &descrizione_treno}) {
     for (const descrizione_sezione& s : t->sezioni) {
       for (const descrizione_riga& r : s.righe) tutte.push_back({t, &s, &r});
@@ -180,7 +180,7 @@ std::vector<riga_di> tutte_le_righe() {
 }  // namespace
 
 TEST(DescrizioneTestiTest, EachExampleIsTakenUpByItsRowAndHoldsExactlyItsFields) {
-  for (const riga_di& d : tutte_le_righe()) {
+  for (const riga_nel_testo& d : tutte_le_righe()) {
     const valori_esempio e = leggi_esempio(*d.riga);
     EXPECT_TRUE(corrisponde(*d.riga, e.token, true)) << d.riga->nome;
     EXPECT_TRUE(e.finito) << d.riga->nome << ": the example has more fields than the row";
@@ -203,7 +203,7 @@ TEST(DescrizioneTestiTest, EachExampleIsTakenUpByItsRowAndHoldsExactlyItsFields)
 }
 
 TEST(DescrizioneTestiTest, EachExampleIsALineOfTheCarriedTextsWhereTheyHaveSuchARow) {
-  for (const riga_di& d : tutte_le_righe()) {
+  for (const riga_nel_testo& d : tutte_le_righe()) {
     const std::vector<std::string> righe =
         righe_di(d.testo == &descrizione_linea ? dati_linea() : dati_treno());
     const bool presente = std::find(righe.begin(), righe.end(), d.riga->esempio) != righe.end();
@@ -217,7 +217,7 @@ TEST(DescrizioneTestiTest, EachExampleIsALineOfTheCarriedTextsWhereTheyHaveSuchA
 }
 
 TEST(DescrizioneTestiTest, TheReaderPlacesWhatEachRowSays) {
-  for (const riga_di& d : tutte_le_righe()) {
+  for (const riga_nel_testo& d : tutte_le_righe()) {
     const descrizione_riga& r = *d.riga;
     const valori_esempio e = leggi_esempio(r);
     const modello m = compila_esempio(*d.testo, *d.sezione, r);
@@ -343,7 +343,7 @@ TEST(DescrizioneTestiTest, CommentTokensAreSkippedAsEachSectionSays) {
   // After n comment lines, a comment that holds a row's example is examined
   // (and taken up) only once the section's count of comments has been
   // skipped; at one comment fewer it is skipped itself.
-  for (const riga_di& d : tutte_le_righe()) {
+  for (const riga_nel_testo& d : tutte_le_righe()) {
     const modello con_esempio = compila_esempio(*d.testo, *d.sezione, *d.riga);
     if (stessi(con_esempio, compila(*d.testo, *d.sezione, ""))) continue;  // changes nothing
     const int salti = d.sezione->commenti.salti;
@@ -360,7 +360,7 @@ TEST(DescrizioneTestiTest, CommentTokensAreSkippedAsEachSectionSays) {
 }
 
 TEST(DescrizioneTestiTest, TheWritersSectionNamesHoldNoKeyword) {
-  for (const riga_di& d : tutte_le_righe()) {
+  for (const riga_nel_testo& d : tutte_le_righe()) {
     EXPECT_NE(
         std::find(d.testo->intestazioni.begin(), d.testo->intestazioni.end(), d.riga->intestazione),
         d.testo->intestazioni.end())
@@ -377,7 +377,7 @@ TEST(DescrizioneTestiTest, TheWritersSectionNamesHoldNoKeyword) {
 }
 
 TEST(DescrizioneTestiTest, EveryFaultARowNamesHasAMeaning) {
-  for (const riga_di& d : tutte_le_righe()) {
+  for (const riga_nel_testo& d : tutte_le_righe()) {
     for (const int32_t codice : d.riga->guasti) {
       EXPECT_NE(std::string(significato_codice(codice)), "unknown fault code")
           << d.riga->nome << " " << codice;

@@ -29,18 +29,6 @@ uint64_t da_ambiente(const char* variabile, uint64_t altrimenti) {
   return v != nullptr && *v != '\0' ? std::strtoull(v, nullptr, 10) : altrimenti;
 }
 
-// The keyword row of either text named `nome`.
-const descrizione_riga& riga_di_nome(std::string_view nome) {
-  for (const descrizione_testo* testo : {&descrizione_linea, &descrizione_treno}) {
-    for (const descrizione_sezione& s : testo->sezioni) {
-      for (const descrizione_riga& r : s.righe) {
-        if (r.nome == nome) return r;
-      }
-    }
-  }
-  throw std::logic_error("no keyword row " + std::string(nome));
-}
-
 // What the run has met, so that a generator that stopped making some kind
 // of element fails the test.
 struct copertura {
@@ -71,8 +59,8 @@ struct copertura {
     }
     for (const descrizione_genere& d : registro_generi) {
       bool visto = false;
-      for (std::string_view nome : d.righe) {
-        const std::string_view scritta = riga_di_nome(nome).scritta;
+      for (const descrizione_riga* riga : d.righe) {
+        const std::string_view scritta = riga->scritta;
         const std::string parola = "\n" + std::string(scritta.substr(0, scritta.find(' ')));
         visto = visto || t.linea.find(parola) != std::string::npos ||
                 t.treno.find(parola) != std::string::npos;

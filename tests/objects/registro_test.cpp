@@ -9,12 +9,12 @@
 
 namespace {
 
-// The kinds that list keyword row `nome`.
-std::vector<genere_oggetto> generi_della_riga(std::string_view nome) {
+// The kinds that list keyword row `riga`.
+std::vector<genere_oggetto> generi_della_riga(const descrizione_riga& riga) {
   std::vector<genere_oggetto> r;
   for (const descrizione_genere& d : registro_generi) {
-    for (std::string_view riga : d.righe) {
-      if (riga == nome) r.push_back(d.genere);
+    for (const descrizione_riga* sua : d.righe) {
+      if (sua == &riga) r.push_back(d.genere);
     }
   }
   return r;
@@ -28,7 +28,7 @@ TEST(RegistroTest, EveryKeywordRowOfBothTextsBelongsToExactlyOneKind) {
     for (const descrizione_sezione& s : testo->sezioni) {
       for (const descrizione_riga& r : s.righe) {
         ++righe;
-        const std::vector<genere_oggetto> g = generi_della_riga(r.nome);
+        const std::vector<genere_oggetto> g = generi_della_riga(r);
         ASSERT_EQ(g.size(), 1u) << r.nome;
         // The cell type the row places is its own kind's.
         if (r.posa.tipo_cella != tipo_vuoto) {
