@@ -843,7 +843,7 @@ class lettura_rigorosa {
     }
     const std::string linea_lunghezza =
         "the route length on line " + std::to_string(c_.riga_lunghezza) + " of " + c_.file_linea;
-    const int64_t ultima_accettata = 50 * int64_t{ultima_cella_} - r.margine;
+    const int64_t ultima_accettata = int64_t{metri_cella} * ultima_cella_ - r.margine;
     if (p > ultima_accettata) {
       segnala(gravita::errore, x.letto.riga, x.letto.colonna,
               "the " + std::string(r.nome) + " at " + std::to_string(p) +

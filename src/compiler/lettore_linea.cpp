@@ -58,10 +58,10 @@ seguito ripetizione_segnali(stato_linea& s, valori_riga& v, const std::string& t
 constexpr gestore_linea gestori_generale[] = {
     // The progressive changes go into the records their rows name, the
     // background selectors into record 85.
-    {&righe_generale[0], lunghezza_percorso},      {&righe_generale[1], nelle_voci<stato_linea>},
-    {&righe_generale[2], nelle_voci<stato_linea>}, {&righe_generale[3], nelle_voci<stato_linea>},
-    {&righe_generale[4], nelle_voci<stato_linea>}, {&righe_generale[5], nelle_voci<stato_linea>},
-    {&righe_generale[6], nelle_voci<stato_linea>}, {&righe_generale[7], ripetizione_segnali},
+    {righe_generale[0], lunghezza_percorso},      {righe_generale[1], nelle_voci<stato_linea>},
+    {righe_generale[2], nelle_voci<stato_linea>}, {righe_generale[3], nelle_voci<stato_linea>},
+    {righe_generale[4], nelle_voci<stato_linea>}, {righe_generale[5], nelle_voci<stato_linea>},
+    {righe_generale[6], nelle_voci<stato_linea>}, {righe_generale[7], ripetizione_segnali},
 };
 static_assert(segue_le_righe(gestori_generale, righe_generale));
 
@@ -109,11 +109,11 @@ seguito cartello(stato_linea& s, valori_riga& v, const std::string&) {
 }
 
 constexpr gestore_linea gestori_caratteristiche[] = {
-    {&righe_caratteristiche[0], a_gradino<&stato_linea::pendenza, memo_pendenza>},
-    {&righe_caratteristiche[1], curva},
-    {&righe_caratteristiche[2], montagna},
-    {&righe_caratteristiche[3], indicatori_v_max},
-    {&righe_caratteristiche[4], cartello},
+    {righe_caratteristiche[0], a_gradino<&stato_linea::pendenza, memo_pendenza>},
+    {righe_caratteristiche[1], curva},
+    {righe_caratteristiche[2], montagna},
+    {righe_caratteristiche[3], indicatori_v_max},
+    {righe_caratteristiche[4], cartello},
 };
 static_assert(segue_le_righe(gestori_caratteristiche, righe_caratteristiche));
 

@@ -160,16 +160,16 @@ seguito stazione(stato_treno& s, valori_riga& v, const std::string&) {
 }
 
 constexpr gestore_treno gestori[] = {
-    {&righe_servizio[0], nelle_voci<stato_treno>},
-    {&righe_servizio[1], nelle_voci<stato_treno>},
-    {&righe_servizio[2], a_gradino<&stato_treno::velocita, gradino_velocita>},
-    {&righe_servizio[3], a_gradino<&stato_treno::aderenza, gradino_aderenza>},
-    {&righe_servizio[4], nelle_voci<stato_treno>},
-    {&righe_servizio[5], nelle_voci<stato_treno>},
-    {&righe_servizio[6], segnale},
-    {&righe_servizio[7], rallentamento},
-    {&righe_servizio[8], punto_codice},
-    {&righe_servizio[9], stazione},
+    {righe_servizio[0], nelle_voci<stato_treno>},
+    {righe_servizio[1], nelle_voci<stato_treno>},
+    {righe_servizio[2], a_gradino<&stato_treno::velocita, gradino_velocita>},
+    {righe_servizio[3], a_gradino<&stato_treno::aderenza, gradino_aderenza>},
+    {righe_servizio[4], nelle_voci<stato_treno>},
+    {righe_servizio[5], nelle_voci<stato_treno>},
+    {righe_servizio[6], segnale},
+    {righe_servizio[7], rallentamento},
+    {righe_servizio[8], punto_codice},
+    {righe_servizio[9], stazione},
 };
 static_assert(segue_le_righe(gestori, righe_servizio));
 

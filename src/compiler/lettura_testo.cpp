@@ -48,7 +48,7 @@ bool lettura_testo::oltre_griglia(int32_t p, int32_t margine) {
   guasto g{.codice = errore_oltre_griglia, .posizione = p};
   g.ostacolo.tipo = intralcio::genere::fine_griglia;
   g.ostacolo.ultima_cella = m_.ultima_cella;
-  g.ostacolo.limite = m_.ultima_cella * 50 - margine;
+  g.ostacolo.limite = m_.ultima_cella * metri_cella - margine;
   registra(std::move(g));
   return true;
 }

@@ -166,7 +166,7 @@ seguito nelle_voci(Stato& s, valori_riga& v, const std::string&) {
 // Whether a table of handlers follows the rows of a section one for one, in
 // their order.
 template <class Stato, size_t N>
-constexpr bool segue_le_righe(const gestore<Stato> (&g)[N], std::span<const descrizione_riga> r) {
+constexpr bool segue_le_righe(const gestore<Stato> (&g)[N], righe_sezione r) {
   if (N != r.size()) return false;
   for (size_t k = 0; k < N; ++k) {
     if (g[k].riga != &r[k]) return false;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/descrizione_testi.h"
+#include "compiler/righe_testo.h"
 #include "model/campi.h"
 #include "model/modello.h"
 

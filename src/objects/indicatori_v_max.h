@@ -1,16 +1,66 @@
 // The maximum-speed indicator boards: one cell holding the packed speeds and
 // stripes of both sides.
-// Its module says what every kind must (objects/genere.h).
+// Its keyword rows are defined here, with what else every kind's module
+// gives (objects/genere.h).
 #pragma once
 
 #include "objects/genere.h"
 
+// A speed of an indicator board, packed with its partner into one cell field.
+constexpr descrizione_campo velocita_indicatore(std::string_view nome, intervallo ammesso,
+                                                std::string_view campo) {
+  return {.nome = nome,
+          .ammesso = ammesso,
+          .conserva =
+              "valore_1 to valore_3 = nearest(vXd / 5 + vXs * 20) for X = a, b, c, "
+              "each its low 16 bits",
+          .va = in_cella(campo)};
+}
+
+inline constexpr parola_chiave parole_indicatori[] = {{"indicatori_v", maiuscole::ignorate}};
+
+inline constexpr intervallo velocita_s{0, 1600};
+
+inline constexpr intervallo velocita_d{0, 1000};
+
+inline constexpr descrizione_campo campi_indicatori[] = {
+    campo_posizione,
+    velocita_indicatore("vas", velocita_s, "valore_1"),
+    velocita_indicatore("vbs", velocita_s, "valore_2"),
+    velocita_indicatore("vcs", velocita_s, "valore_3"),
+    {.nome = "strisces",
+     .ammesso = cifra,
+     .conserva = "tens of valore_4 = strisces * 10 + strisced, its low 16 bits",
+     .va = in_cella("valore_4")},
+    velocita_indicatore("vad", velocita_d, "valore_1"),
+    velocita_indicatore("vbd", velocita_d, "valore_2"),
+    velocita_indicatore("vcd", velocita_d, "valore_3"),
+    {.nome = "strisced",
+     .ammesso = cifra,
+     .conserva = "units of valore_4 = strisces * 10 + strisced, its low 16 bits",
+     .va = in_cella("valore_4")},
+};
+
+inline constexpr int32_t guasti_indicatori[] = {errore_oltre_griglia, errore_indicatori_occupati};
+
+inline constexpr descrizione_riga riga_indicatori{
+    .nome = "maximum-speed indicator boards",
+    .parole = parole_indicatori,
+    .scritta = "indicatori_vmax",
+    .campi = campi_indicatori,
+    .margine = margine_linea,
+    .posa = {.regola = regola_cella::oggetto,
+             .tipo_cella = tipo_indicatori_v_max,
+             .testo = "cell nearest(posizione / 50 + 1), which must be free: type 6 with the "
+                      "three speed pairs in valore_1 to valore_3 and the stripes in valore_4"},
+    .guasti = guasti_indicatori,
+    .intestazione = "[cartelli]",
+    .esempio = "indicatori_vmax,  1050, 85, 90, 95, 0, 85, 90, 95, 0"};
+
 struct oggetto_indicatori_v_max {
   static constexpr genere_oggetto genere = genere_oggetto::indicatori_v_max;
   static constexpr std::string_view nome = "maximum-speed indicator boards";
-  static constexpr const descrizione_riga* righe[] = {
-      riga_di(righe_caratteristiche, "maximum-speed indicator boards"),
-  };
+  static constexpr const descrizione_riga* righe[] = {&riga_indicatori};
   static constexpr uint8_t tipi_cella[] = {tipo_indicatori_v_max};
   static constexpr std::span<const genere_voce> voci{};
 

@@ -17,6 +17,60 @@
 #include "model/modello.h"
 #include "objects/genere.h"
 
+inline constexpr parola_chiave parole_rallentamento[] = {{"rallentamento", maiuscole::ignorate}};
+
+inline constexpr descrizione_campo campi_rallentamento[] = {
+    {.nome = "x",
+     .unita = "m",
+     .ammesso = posizioni,
+     .conserva = "its cells",
+     .significato = "start of the slow-down"},
+    {.nome = "v",
+     .ammesso = {0, std::numeric_limits<int16_t>::max()},
+     .conserva = "valore_1 of the start, end and warning cells, its low 16 bits",
+     .significato = "speed of the slow-down; below 110 the completion pass places codes "
+                    "through it",
+     .va = in_cella("valore_1")},
+    {.nome = "l",
+     .unita = "m",
+     .ammesso = {50, lunghezza_massima},
+     .conserva = "its end cell",
+     .significato = "length of the slow-down"},
+    {.nome = "f_tt",
+     .ammesso = tutto_integer,
+     .conserva = "valore_3 of the start and end cells, its low 16 bits",
+     .va = in_cella("valore_3")},
+    {.nome = "f_ta",
+     .ammesso = {0, 1},
+     .conserva = "the pre-warning cells, placed when it is not 0",
+     .significato = "whether the four pre-warning cells are placed"},
+    {.nome = "d_v",
+     .ammesso = tutto_integer,
+     .conserva = "valore_2 of the start, end and warning cells when not 0, its low 16 bits",
+     .va = in_cella("valore_2")},
+};
+
+inline constexpr int32_t guasti_rallentamento[] = {errore_oltre_griglia, errore_avviso_occupato,
+                                                   errore_inizio_occupato, errore_fine_occupata,
+                                                   errore_preavviso_occupato};
+
+inline constexpr descrizione_riga riga_rallentamento{
+    .nome = "slow-down",
+    .parole = parole_rallentamento,
+    .scritta = "rallentamento",
+    .campi = campi_rallentamento,
+    .margine = margine_linea,
+    .posa = {.regola = regola_cella::oggetto,
+             .tipo_cella = tipo_inizio_rallentamento,
+             .testo = "start cell s = nearest(x / 50 + 1), type 3, and end cell nearest((x + "
+                      "l) / 50 + 1), type 2, both with v and f_tt; when x > 1500, the warning "
+                      "board at cell nearest((x - 1200) / 50 + 1), type 4 with v, and with f_ta "
+                      "not 0 the four pre-warning cells w to w - 3, w = nearest((x - 1200) / "
+                      "50), type 5 with 1 to 4; every one of them must be free"},
+    .guasti = guasti_rallentamento,
+    .intestazione = "[rallentamenti]",
+    .esempio = "rallentamento, 10000, 60, 1000, 3, 1, 0"};
+
 struct rallentamento_in_celle {
   int32_t inizio = 0;  // its start cell
   std::optional<int32_t> fine;
@@ -49,9 +103,7 @@ rallentamenti_letti rallentamenti_in_celle(const std::vector<cella>& celle,
 struct oggetto_rallentamento {
   static constexpr genere_oggetto genere = genere_oggetto::rallentamento;
   static constexpr std::string_view nome = "slow-down";
-  static constexpr const descrizione_riga* righe[] = {
-      riga_di(righe_servizio, "slow-down"),
-  };
+  static constexpr const descrizione_riga* righe[] = {&riga_rallentamento};
   static constexpr uint8_t tipi_cella[] = {tipo_inizio_rallentamento, tipo_fine_rallentamento,
                                            tipo_avviso_rallentamento, tipo_preavviso_rallentamento};
   static constexpr std::span<const genere_voce> voci{};

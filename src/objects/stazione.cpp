@@ -1,9 +1,11 @@
 #include "objects/stazione.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/descrizione_testi.h"
@@ -91,6 +93,22 @@ riga_ricostruita stazione(int r, const voce& v) {
   return l;
 }
 
+// The record's fields the lines above leave out, in file order: the table
+// columns and the time in seconds.
+std::vector<std::pair<std::string, std::string>> campi_della_voce(const voce& v) {
+  const membro<voce> mostrati[] = {&voce::tipo, &voce::inizio, &voce::fine, &voce::posizione,
+                                   &voce::nome};
+  std::vector<std::pair<std::string, std::string>> r;
+  for (const campo_voce& c : campi_voce) {
+    if (std::find(std::begin(mostrati), std::end(mostrati), c.campo) != std::end(mostrati) ||
+        significato_in(c, genere_voce::stazione).testo == nullptr) {
+      continue;
+    }
+    r.push_back(campo_descritto(c.nome, numero_di(v, c.campo)));
+  }
+  return r;
+}
+
 }  // namespace
 
 void oggetto_stazione::ricostruisci(ricostruzione& r) {
@@ -136,12 +154,6 @@ void oggetto_stazione::descrivi(const scenario_compilato& s,
                     {"stop cell", x.cella_fermata ? cella_e_metri(*x.cella_fermata) : "none"},
                     {"scheduled time", orario_testo(v.orario)},
                     campo_descritto("kind (tipo)", v.tipo)}},
-                  {"record fields",
-                   {campo_descritto("tps", v.tps), campo_descritto("d2_a", v.d2_a),
-                    campo_descritto("d3_a", v.d3_a), campo_descritto("d1_b", v.d1_b),
-                    campo_descritto("d2_b", v.d2_b), campo_descritto("d3_b", v.d3_b),
-                    campo_descritto("rap", v.rap), campo_descritto("ac", v.ac),
-                    campo_descritto("mar", v.mar), campo_descritto("tab", v.tab),
-                    campo_descritto("orario", v.orario)}}}});
+                  {"record fields", campi_della_voce(v)}}});
   }
 }

@@ -397,17 +397,17 @@ TEST(DescrizioneTestiTest, CaseRulesDecideTheMatch) {
     bool con_piano;
     bool preso;
   } casi[] = {
-      {&righe_generale[0], "Lunghezza PERCORSO", false, true},
-      {&righe_generale[1], "Progressiva chilometrica tre", false, false},
-      {&righe_generale[1], "progressiva chilometrica tre", false, true},
-      {&righe_generale[4], "sfondo Uno", false, false},
-      {&righe_caratteristiche[1], "CurvaS3", false, false},
-      {&righe_caratteristiche[1], "CurvaS3", true, true},
-      {&righe_caratteristiche[4], "CARTELLO INDICATORE", false, true},
-      {&righe_caratteristiche[4], "cartello", false, false},
-      {&righe_servizio[0], "massa frenata", false, true},
-      {&righe_servizio[0], "percentuale frenata", false, false},
-      {&righe_servizio[6], "UN SEGNALE", false, true},
+      {righe_generale[0], "Lunghezza PERCORSO", false, true},
+      {righe_generale[1], "Progressiva chilometrica tre", false, false},
+      {righe_generale[1], "progressiva chilometrica tre", false, true},
+      {righe_generale[4], "sfondo Uno", false, false},
+      {righe_caratteristiche[1], "CurvaS3", false, false},
+      {righe_caratteristiche[1], "CurvaS3", true, true},
+      {righe_caratteristiche[4], "CARTELLO INDICATORE", false, true},
+      {righe_caratteristiche[4], "cartello", false, false},
+      {righe_servizio[0], "massa frenata", false, true},
+      {righe_servizio[0], "percentuale frenata", false, false},
+      {righe_servizio[6], "UN SEGNALE", false, true},
   };
   for (const auto& c : casi) {
     EXPECT_EQ(corrisponde(*c.riga, c.token, c.con_piano), c.preso) << c.token;

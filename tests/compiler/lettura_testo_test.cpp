@@ -43,8 +43,9 @@ seguito beta(stato_prova& s, valori_riga& v, const std::string& token) {
   return c == 7 ? seguito::fermati : seguito::prosegui;
 }
 
+constexpr const descrizione_riga* sezione_prova[] = {&righe_prova[0], &righe_prova[1]};
 constexpr gestore<stato_prova> gestori_prova[] = {{&righe_prova[0], alfa}, {&righe_prova[1], beta}};
-static_assert(segue_le_righe(gestori_prova, righe_prova));
+static_assert(segue_le_righe(gestori_prova, sezione_prova));
 
 struct esito_prova {
   fine_sezione fine;
@@ -59,7 +60,7 @@ esito_prova leggi(const std::string& testo, regola_commenti commenti = {'-', 2, 
   const descrizione_sezione sezione{.nome = "prova",
                                     .commenti = commenti,
                                     .chiusa_da_intestazione = chiusa,
-                                    .righe = righe_prova};
+                                    .righe = sezione_prova};
   const fine_sezione f = leggi_sezione<stato_prova>(l, sezione, gestori_prova, s);
   return {f, s.letto};
 }
