@@ -5,9 +5,20 @@
 
 #include "compiler/memo_cartello.h"
 #include "compiler/posa_celle.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
 #include "sources/testo_utf8.h"
+
+seguito oggetto_cartello::leggi(stato_linea& s, valori_riga& v, const std::string&) {
+  const int32_t posizione = v.numero();
+  s.m.riga_letta = v.testo();  // the board's text replaces the token
+  if (v.oltre_griglia(posizione)) return seguito::esci;
+  if (auto g = memo_cartello(s.m, s.prossima_voce_cartello, posizione, s.m.riga_letta)) {
+    return s.l.ferma(*g);
+  }
+  return seguito::prosegui;
+}
 
 void oggetto_cartello::ricostruisci(ricostruzione& r) {
   const tabella_voci& tab = r.tab;

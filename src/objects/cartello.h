@@ -44,6 +44,8 @@ struct oggetto_cartello {
   static constexpr uint8_t tipi_cella[] = {tipo_cartello};
   static constexpr genere_voce voci[] = {genere_voce::cartello};
 
+  // Reads its row and places what it gives.
+  static seguito leggi(stato_linea& s, valori_riga& v, const std::string& token);
   static void ricostruisci(ricostruzione& r);
   static void descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>& stazioni,
                        std::vector<oggetto_descritto>& r);

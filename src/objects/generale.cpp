@@ -3,7 +3,39 @@
 #include <string>
 #include <utility>
 
+#include "compiler/memo_tracciato.h"
+#include "compiler/parole_chiave.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/ricostruzione.h"
+
+seguito oggetto_generale::leggi_lunghezza(stato_linea& s, valori_riga& v, const std::string&) {
+  const int32_t lunghezza = v.numero();
+  s.m.tabella[voce_percorso].fine = lunghezza;
+  // A negative length is out of range like one above the maximum.
+  if (lunghezza < 0 || lunghezza > lunghezza_massima) {
+    return s.l.ferma(errore_lunghezza_percorso);
+  }
+  dimensiona(s.m, lunghezza);
+  return seguito::prosegui;
+}
+
+seguito oggetto_generale::leggi_ripetizione(stato_linea& s, valori_riga& v,
+                                            const std::string& token) {
+  voce& r = s.m.tabella[voce_treno];
+  r.inizio = v.numero();
+  r.fine = v.numero();
+  if (r.inizio % v.riga().campi[0].multiplo != 0) return s.l.ferma(errore_ripetizione_inizio);
+  if (r.fine % v.riga().campi[1].multiplo != 0) return s.l.ferma(errore_ripetizione_fine);
+  if (contiene(token, "4")) {
+    r.posizione = 4;
+  } else if (contiene(token, "9")) {
+    r.posizione = 9;
+  } else {
+    return s.l.ferma(errore_ripetizione_codici);
+  }
+  if (r.fine == 0) r.posizione = 0;
+  return seguito::prosegui;
+}
 
 // Every value of these rows is kept as it is read but the repetition's
 // number of codes, which its keyword carries.

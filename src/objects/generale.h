@@ -209,6 +209,8 @@ struct oggetto_generale {
   static constexpr genere_voce voci[] = {genere_voce::percorso, genere_voce::scenario,
                                          genere_voce::treno};
 
+  static seguito leggi_lunghezza(stato_linea& s, valori_riga& v, const std::string& token);
+  static seguito leggi_ripetizione(stato_linea& s, valori_riga& v, const std::string& token);
   static void ricostruisci(ricostruzione& r);
   static void descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>& stazioni,
                        std::vector<oggetto_descritto>& r);

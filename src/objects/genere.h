@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,10 @@ enum class genere_oggetto : uint8_t {
 };
 inline constexpr size_t numero_generi = 13;
 
+struct stato_linea;  // compiler/stati_lettura.h
+struct stato_treno;  // compiler/stati_lettura.h
+class valori_riga;   // compiler/lettura_testo.h
+enum class seguito : uint8_t;
 class ricostruzione;        // decompiler/ricostruzione.h
 struct scenario_compilato;  // driver/scenario_compilato.h
 struct stazione_scenario;   // drawings/oggetti_scenario.h

@@ -3,9 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "compiler/memo_indicatori_v_max.h"
 #include "compiler/posa_celle.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
+
+seguito oggetto_indicatori_v_max::leggi(stato_linea& s, valori_riga& v, const std::string&) {
+  const int32_t posizione = v.numero();
+  int32_t x[8];
+  for (int32_t& valore : x) valore = v.numero();
+  if (v.oltre_griglia(posizione)) return seguito::esci;
+  if (auto g =
+          memo_indicatori_v_max(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7])) {
+    return s.l.ferma(*g);
+  }
+  return s.l.ferma_su_codice_lasciato(posizione);
+}
 
 namespace {
 

@@ -2,10 +2,20 @@
 
 #include <string>
 
+#include "compiler/memo_punto_codice.h"
 #include "compiler/posa_celle.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/opera_completamento.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
+
+seguito oggetto_punto_codice::leggi(stato_treno& s, valori_riga& v, const std::string&) {
+  const int32_t p = v.numero();
+  const int32_t valore = v.numero();
+  if (v.oltre_griglia(p)) return seguito::esci;
+  if (auto g = memo_punto_codice(s.m, p, valore)) return s.l.ferma(*g);
+  return seguito::prosegui;
+}
 
 // The code points of the text: those left once the completion pass's own are
 // taken out.

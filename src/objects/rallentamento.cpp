@@ -5,8 +5,23 @@
 
 #include "compiler/memo_rallentamento.h"
 #include "compiler/posa_celle.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
+
+seguito oggetto_rallentamento::leggi(stato_treno& s, valori_riga& v, const std::string&) {
+  const int32_t x = v.numero();
+  int32_t velocita_r = v.numero();
+  int32_t lunghezza = v.numero();
+  int32_t f_tt = v.numero();
+  const int32_t f_ta = v.numero();
+  int32_t d_v = v.numero();
+  if (v.oltre_griglia(x)) return seguito::esci;
+  if (auto g = memo_rallentamento(s.m, x, velocita_r, lunghezza, f_tt, f_ta, d_v)) {
+    return s.l.ferma(*g);
+  }
+  return s.l.ferma_su_codice_lasciato(x);
+}
 
 bool fermata_nasconde(const std::vector<cella>& celle, const std::set<int64_t>& sotto_fermata,
                       int64_t i, int16_t v2, int16_t v3) {

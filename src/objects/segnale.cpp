@@ -9,9 +9,22 @@
 #include "compiler/memo_celle_stazione.h"
 #include "compiler/memo_segnale.h"
 #include "compiler/posa_celle.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
 #include "objects/stazione.h"
+
+seguito oggetto_segnale::leggi(stato_treno& s, valori_riga& v, const std::string&) {
+  const int32_t posizione = v.numero();
+  int32_t x[10];
+  for (int32_t& valore : x) valore = v.numero();
+  if (v.oltre_griglia(posizione)) return seguito::esci;
+  if (auto g = memo_segnale(s.m, posizione, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8],
+                            x[9])) {
+    return s.l.ferma(*g);
+  }
+  return s.l.ferma_su_codice_lasciato(posizione);
+}
 
 namespace {
 

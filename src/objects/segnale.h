@@ -68,6 +68,8 @@ struct oggetto_segnale {
   static constexpr uint8_t tipi_cella[] = {tipo_segnale};
   static constexpr std::span<const genere_voce> voci{};
 
+  // Reads its row and places what it gives.
+  static seguito leggi(stato_treno& s, valori_riga& v, const std::string& token);
   static void ricostruisci(ricostruzione& r);
   static void descrivi(const scenario_compilato& s, const std::vector<stazione_scenario>& stazioni,
                        std::vector<oggetto_descritto>& r);

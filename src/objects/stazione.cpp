@@ -9,9 +9,99 @@
 #include <vector>
 
 #include "compiler/descrizione_testi.h"
+#include "compiler/memo_celle_stazione.h"
+#include "compiler/stati_lettura.h"
 #include "decompiler/ricostruzione.h"
 #include "drawings/oggetti_scenario.h"
 #include "model/arrotonda.h"
+
+// Least distance between the end of one station area and the start of the
+// next, metres.
+constexpr int32_t distanza_stazioni = 350;
+
+seguito oggetto_stazione::leggi(stato_treno& s, valori_riga& v, const std::string&) {
+  modello& m = s.m;
+  const int32_t r = s.numero_stazione;
+  // The boards' texts stand above the next board record, and the loop stops
+  // at the station that reaches it, so record r is free; even with the
+  // table full of boards the first station still has record 1. This only
+  // guards against a next board record below 1.
+  if (r > s.prossima_voce_cartello || r >= voce_primo_cartello) {
+    return s.l.ferma(errore_troppe_stazioni);
+  }
+  voce& st = m.tabella[static_cast<size_t>(r)];
+  const std::span<const descrizione_campo> campi = v.riga().campi;
+
+  // Every field reaches the record as it is read, so a failure in the middle
+  // of the line leaves the fields before it stored.
+  v.nella_voce(st);
+  const int32_t p = st.posizione;
+  if (v.oltre_griglia(p)) return seguito::esci;
+  if (p % campi[0].multiplo != 0) return s.l.ferma(errore_posizione_stazione, p);
+  v.nella_voce(st);
+  const int32_t lunghezza = v.numero();
+  if (lunghezza % campi[2].multiplo != 0) return s.l.ferma(errore_lunghezza_stazione, p);
+  // The columns of the station table (tps to ac).
+  while (v.prossimo_come_letto()) v.nella_voce(st);
+  const int64_t ore = v.numero();
+  const int64_t minuti = v.numero();
+  const int64_t secondi = v.numero();
+  v.nella_voce(st);
+  st.orario = in_long(ore * 3600 + minuti * 60 + secondi, s.l);
+
+  // The station area by kind.
+  const descrizione_tipo_stazione& tipo = tipo_stazione(st.tipo);
+  const int64_t pos = p;
+  switch (tipo.area) {
+    case area_stazione::corta:
+      st.inizio = in_long(pos - lunghezza, s.l);
+      st.fine = in_long(pos + coda_area_corta, s.l);
+      break;
+    case area_stazione::simmetrica:
+      st.inizio = in_long(pos - lunghezza, s.l);
+      st.fine = in_long(pos + lunghezza, s.l);
+      break;
+    case area_stazione::centrata: {
+      const double meta = lunghezza / 2.0;
+      st.inizio = in_long(piu_vicino(p - meta), s.l);
+      st.fine = in_long(piu_vicino(p + meta + (st.mar != 0 ? allungo_mar : 0)), s.l);
+      break;
+    }
+  }
+  if (tipo.mar_azzerato) st.mar = 0;
+  if (lunghezza < lunghezza_minima_tab) st.tab = 0;
+  // The first station is the start of the run: it has neither.
+  if (r == 1) {
+    st.mar = 0;
+    st.tab = 0;
+  }
+
+  if (auto g = memo_celle_stazione(m, r, st.tipo, st.fine)) {
+    if (g->codice != errore_oltre_griglia) return s.l.ferma(*g);
+    // The stop cell lies past the grid: the station goes beyond it as a
+    // position past the bound does.
+    g->posizione = p;
+    s.l.registra(*g);
+    return seguito::esci;
+  }
+
+  const voce& prima = m.tabella[static_cast<size_t>(r - 1)];
+  if (r > 1 && int64_t{st.inizio} - distanza_stazioni < prima.fine) {
+    guasto g{.codice = errore_stazioni_vicine, .posizione = p};
+    intralcio& o = g.ostacolo;
+    o.tipo = intralcio::genere::area_vicina;
+    o.voce = r;
+    o.inizio = st.inizio;
+    o.nome_voce = st.nome;
+    o.fine_precedente = prima.fine;
+    o.nome_precedente = prima.nome;
+    return s.l.ferma(std::move(g));
+  }
+
+  s.numero_stazione = r + 1;
+  if (s.numero_stazione >= s.prossima_voce_cartello) return s.l.ferma(errore_troppe_stazioni);
+  return seguito::prosegui;
+}
 
 namespace {
 
