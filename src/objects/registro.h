@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <span>
 
+#include "compiler/descrizione_testi.h"
 #include "objects/aderenza.h"
 #include "objects/cartello.h"
 #include "objects/curva.h"
@@ -59,6 +60,36 @@ constexpr const descrizione_genere* genere_della_cella(uint8_t tipo) {
   }
   return nullptr;
 }
+
+// Whether every keyword row of both texts is listed by exactly one kind,
+// whose cell types hold the type the row places, and the kinds list no row
+// the texts do not read.
+constexpr bool ogni_riga_di_un_genere() {
+  size_t righe = 0;
+  for (const descrizione_testo* testo : {&descrizione_linea, &descrizione_treno}) {
+    for (const descrizione_sezione& s : testo->sezioni) {
+      for (const descrizione_riga& r : s.righe) {
+        ++righe;
+        const descrizione_genere* suo = nullptr;
+        for (const descrizione_genere& d : registro_generi) {
+          for (const descrizione_riga* sua : d.righe) {
+            if (sua != &r) continue;
+            if (suo != nullptr) return false;
+            suo = &d;
+          }
+        }
+        if (suo == nullptr) return false;
+        if (r.posa.tipo_cella != tipo_vuoto && genere_della_cella(r.posa.tipo_cella) != suo) {
+          return false;
+        }
+      }
+    }
+  }
+  size_t elencate = 0;
+  for (const descrizione_genere& d : registro_generi) elencate += d.righe.size();
+  return elencate == righe;
+}
+static_assert(ogni_riga_di_un_genere(), "every keyword row belongs to exactly one kind");
 
 // Whether `ordine` names every kind once: the order in which a task walks
 // them where one kind's result depends on another's.
