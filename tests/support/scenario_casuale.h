@@ -7,7 +7,10 @@
 // the plan's end. Later lines lay over earlier ones: scenery stretches
 // overlap, a station's stop cell takes a board's or a slow-down's cell, and
 // now and then the stations' lines come last, their markers over the
-// signals'. The same seed always gives the same texts.
+// signals'. Each kind of object (objects/genere.h) has a step of its own,
+// and the kinds are walked in an order that names each once, so that a kind
+// added there and left without lines here breaks the build. The same seed
+// always gives the same texts.
 #pragma once
 
 #include <cstdint>
