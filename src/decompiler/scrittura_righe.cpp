@@ -65,7 +65,9 @@ constexpr bool ogni_riga_una_volta(std::span<const descrizione_riga* const> ordi
     for (const descrizione_riga& r : s.righe) {
       ++righe;
       int volte = 0;
-      for (const descrizione_riga* o : ordine) volte += o == &r;
+      // By name: some builds cannot compare two rows' addresses while
+      // compiling.
+      for (const descrizione_riga* o : ordine) volte += o->nome == r.nome;
       if (volte != 1) return false;
     }
   }

@@ -65,23 +65,28 @@ constexpr const descrizione_genere* genere_della_cella(uint8_t tipo) {
 // whose cell types hold the type the row places, and the kinds list no row
 // the texts do not read.
 constexpr bool ogni_riga_di_un_genere() {
+  // Kinds by index and rows by name: some builds cannot compare addresses
+  // while compiling.
   size_t righe = 0;
   for (const descrizione_testo* testo : {&descrizione_linea, &descrizione_treno}) {
     for (const descrizione_sezione& s : testo->sezioni) {
       for (const descrizione_riga& r : s.righe) {
         ++righe;
-        const descrizione_genere* suo = nullptr;
-        for (const descrizione_genere& d : registro_generi) {
-          for (const descrizione_riga* sua : d.righe) {
-            if (sua != &r) continue;
-            if (suo != nullptr) return false;
-            suo = &d;
+        size_t generi = 0;
+        size_t suo = 0;
+        for (size_t g = 0; g < numero_generi; ++g) {
+          for (const descrizione_riga* sua : registro_generi[g].righe) {
+            if (sua->nome != r.nome) continue;
+            ++generi;
+            suo = g;
           }
         }
-        if (suo == nullptr) return false;
-        if (r.posa.tipo_cella != tipo_vuoto && genere_della_cella(r.posa.tipo_cella) != suo) {
-          return false;
-        }
+        if (generi != 1) return false;
+        if (r.posa.tipo_cella == tipo_vuoto) continue;
+        bool tipo_suo = false;
+        for (uint8_t t : registro_generi[suo].tipi_cella)
+          tipo_suo = tipo_suo || t == r.posa.tipo_cella;
+        if (!tipo_suo) return false;
       }
     }
   }
