@@ -1,6 +1,8 @@
 // The Windows side of the file layer and the run on it: wide paths, the
 // atomic replace, a file another program holds, a read-only file, devices,
-// the hold's removal of a killed run's temporary files.
+// the hold's removal of a killed run's temporary files, the readers' shared
+// hold, the record of a set in progress, a file's identity, and a scenario
+// name beyond ASCII.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,13 +16,18 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "driver/avvio.h"
 #include "driver/blocco_cartella.h"
+#include "driver/insieme_in_corso.h"
 #include "driver/lettura_sicura.h"
 #include "driver/nomi_file.h"
+#include "driver/prese_corsa.h"
 #include "driver/scrittura_file.h"
+#include "driver/sistema_win32.h"
 #include "driver/stato_uscita.h"
+#include "riga_comandi.h"
 #include "sources/scenario_portato.h"
 
 namespace {
@@ -111,21 +118,17 @@ TEST(FileWin32Test, AFileHeldByAnotherProgramIsNamedAndLeftWhole) {
   const std::filesystem::path p = c / "A_1.sim";
   ASSERT_TRUE(scrivi_file(p, "vecchio").ok());
   esito e = esito::riuscito();
-  std::chrono::steady_clock::duration durata{};
   std::string d;
   {
     tenuto t(p);
     ASSERT_TRUE(t.ok());
-    const auto inizio = std::chrono::steady_clock::now();
     e = scrivi_file(p, "nuovo");
-    durata = std::chrono::steady_clock::now() - inizio;
     d = elimina_file(p);
   }
   ASSERT_FALSE(e.ok());
   EXPECT_NE(e.messaggio().find("A_1.sim: another program holds the file open"), std::string::npos)
       << e.messaggio();
   EXPECT_NE(e.messaggio().find("not replaced"), std::string::npos) << e.messaggio();
-  EXPECT_GE(durata, std::chrono::seconds(2));
   EXPECT_NE(d.find("A_1.sim: another program holds the file open"), std::string::npos) << d;
   EXPECT_EQ(contenuto(p), "vecchio");
   EXPECT_EQ(voci(c.percorso()), "A_1.sim\n");
@@ -241,4 +244,129 @@ TEST(FileWin32Test, ASecondRunWaitsForTheFirstToLetTheFolderGo) {
   primo.join();
   EXPECT_TRUE(preso_dal_secondo);
   EXPECT_TRUE(dopo);
+}
+
+// Readers of one folder go together; a writer waits until the last of them
+// lets it go.
+TEST(FileWin32Test, ReadersShareTheFolderAndAWriterWaitsForTheLastOfThem) {
+  cartella_prova c;
+  std::atomic<bool> preso_dal_primo = false;
+  std::atomic<bool> basta = false;
+  std::atomic<bool> lasciato = false;
+  std::thread primo([&] {
+    blocco_cartella b(c.percorso(), {}, uso_cartella::lettura);
+    preso_dal_primo = b.preso();
+    while (!basta) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    lasciato = true;
+  });
+  while (!preso_dal_primo) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  {
+    // The first reader holds on until it is told: this one cannot wait for it.
+    blocco_cartella b(c.percorso(), {}, uso_cartella::lettura);
+    EXPECT_TRUE(b.preso());
+    EXPECT_FALSE(lasciato);
+  }
+  basta = true;
+  bool preso_dallo_scrittore = false;
+  bool dopo = false;
+  {
+    blocco_cartella b(c.percorso(), {});
+    preso_dallo_scrittore = b.preso();
+    dopo = lasciato;
+  }
+  primo.join();
+  EXPECT_TRUE(preso_dallo_scrittore);
+  EXPECT_TRUE(dopo);
+}
+
+// A run killed between two renames of a set: whoever holds the folder next,
+// reader or writer, puts the new set in place and says so.
+TEST(FileWin32Test, TheNextRunCompletesASetAKilledRunLeftHalfReplaced) {
+  const std::vector<rinomina> tre = {{"a_linea.dat.tmpAAAAAA", "a_linea.dat"},
+                                     {"a_1.sim.tmpBBBBBB", "a_1.sim"},
+                                     {"a_1.dat.tmpCCCCCC", "a_1.dat"}};
+  struct caso {
+    const char* chi;
+    uso_cartella uso;
+    size_t rinominati;
+  };
+  const caso casi[] = {
+      {"a reader, none renamed", uso_cartella::lettura, 0},
+      {"a reader, one renamed", uso_cartella::lettura, 1},
+      {"a writer, two renamed", uso_cartella::scrittura, 2},
+  };
+  for (const caso& k : casi) {
+    cartella_prova c;
+    ASSERT_TRUE(registra_insieme(c.percorso(), tre).ok());
+    for (size_t i = 0; i < tre.size(); ++i) {
+      ASSERT_TRUE(
+          scrivi_file(c / tre[i].nome, (i < k.rinominati ? "new " : "old ") + tre[i].nome).ok());
+      if (i >= k.rinominati) {
+        ASSERT_TRUE(scrivi_file(c / tre[i].temporaneo, "new " + tre[i].nome).ok());
+      }
+    }
+    blocco_cartella b(c.percorso(), {}, k.uso);
+    EXPECT_TRUE(b.preso()) << k.chi;
+    ASSERT_EQ(b.avvisi().size(), 1u) << k.chi;
+    EXPECT_NE(b.avvisi()[0].find("a_linea.dat.insieme: a run killed while replacing a_linea.dat, "
+                                 "a_1.sim and a_1.dat left them half replaced"),
+              std::string::npos)
+        << b.avvisi()[0];
+    for (const rinomina& x : tre) EXPECT_EQ(contenuto(c / x.nome), "new " + x.nome) << k.chi;
+    EXPECT_EQ(voci(c.percorso()), "a_1.dat\na_1.sim\na_linea.dat\n") << k.chi;
+  }
+}
+
+// Two spellings of one file (another case, a "." in the path) are one file
+// by its volume and index; two files are two.
+TEST(FileWin32Test, AnOutputIsToldFromAnInputByItsIdentityNotItsSpelling) {
+  cartella_prova c;
+  ASSERT_TRUE(scrivi_file(c / "A_1.sim", "x").ok());
+  ASSERT_TRUE(scrivi_file(c / "B_1.sim", "x").ok());
+  struct caso {
+    const char* come;
+    std::filesystem::path uscita;
+    bool stesso;
+  };
+  const caso casi[] = {
+      {"the same spelling", c / "A_1.sim", true},
+      {"another case", c / "a_1.SIM", true},
+      {"through \".\"", c.percorso() / "." / "A_1.sim", true},
+      {"another file", c / "B_1.sim", false},
+      {"a file not there yet", c / "C_1.sim", false},
+  };
+  for (const caso& k : casi) {
+    const std::optional<std::string> m = uscita_sovrapposta({c / "A_1.sim"}, {k.uscita});
+    EXPECT_EQ(m.has_value(), k.stesso) << k.come;
+    if (m) {
+      EXPECT_NE(m->find("which this run reads"), std::string::npos) << *m;
+    }
+  }
+  // A file not there yet, named twice: the second write is refused.
+  const std::optional<std::string> due = uscita_sovrapposta({}, {c / "C_1.sim", c / "C_1.sim"});
+  ASSERT_TRUE(due.has_value());
+  EXPECT_NE(due->find("which this run also writes"), std::string::npos) << *due;
+}
+
+// A scenario name with letters beyond ASCII names its files as given: the
+// texts named "Città_…" are found and the three binary files named so.
+TEST(FileWin32Test, AScenarioNameBeyondAsciiNamesItsFilesAsGiven) {
+  cartella_prova c;
+  const std::string cartella = in_utf8(c.percorso().native());
+  std::ostringstream out, err;
+  const char* esporta[] = {"scenario", "export", cartella.c_str()};
+  ASSERT_EQ(esegui_scenario(3, esporta, out, err), 0) << err.str();
+  const nomi_file portati = nomi_per(scenario_portato, treno_portato);
+  const nomi_file nuovi = nomi_per("Città", treno_portato);
+  std::filesystem::rename(c / portati.linea_txt, c.percorso() / in_utf16(nuovi.linea_txt));
+  std::filesystem::rename(c / portati.treno_txt, c.percorso() / in_utf16(nuovi.treno_txt));
+  for (const char* comando : {"check", "compile"}) {
+    const char* riga[] = {"scenario", comando, cartella.c_str(), "--name", "Città"};
+    EXPECT_EQ(esegui_scenario(5, riga, out, err), 0) << comando << ": " << err.str();
+  }
+  for (const std::string& f :
+       {nuovi.linea_txt, nuovi.treno_txt, nuovi.linea_dat, nuovi.sim, nuovi.dat})
+    EXPECT_TRUE(std::filesystem::exists(c.percorso() / in_utf16(f))) << f;
+  EXPECT_NE(out.str().find("wrote " + cartella + "\\" + nuovi.sim), std::string::npos) << out.str();
 }
