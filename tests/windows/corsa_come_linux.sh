@@ -3,11 +3,12 @@
 # holds letters outside any one ANSI code page, against the Linux build's
 # run: the same six files, byte for byte, and nothing else left. Then the
 # author tool of the Windows build exports, checks and compiles a scenario
-# there, named by drive letter and backslashes, and its files are the Linux
-# tool's. Skipped (77) where Wine or the Windows build is missing.
+# there, named by drive letter and backslashes, also under a scenario name
+# beyond ASCII, and its files are the Linux tool's. Skipped (77) where Wine
+# or the Windows build is missing.
 #   bash tests/windows/corsa_come_linux.sh BUILD_WINDOWS LINUX_COMPATTATORE WINE_PREFIX
 set -uo pipefail
-windows=$1 linux=$2 prefisso=$3
+windows=$1 linux=$2 prefisso=$(realpath -m "$3")
 qui=$(cd "$(dirname "$0")" && pwd)
 for f in compattatore.exe scenario.exe; do
   [ -f "$windows/bin/$f" ] || { echo "$windows/bin/$f is missing (bash scripts/prepara.sh prove builds it): skipped"; exit 77; }
@@ -59,18 +60,34 @@ for f in $attesi; do
   cmp -s "$lavoro/linux/$f" "$cartella/$f" || { echo "TORN: $f"; guasti=1; }
 done
 
-# The author tool, the folder given as Windows names it.
+# The author tool, the folder given as Windows names it; then the texts
+# renamed after a scenario name beyond ASCII, checked and compiled with it.
 autore="$cartella/autore"
 windows_autore="Z:$(echo "$autore" | tr / '\\')"
-for comando in "export" "check" "compile"; do
-  env -u DISPLAY bash "$qui/con_wine.sh" "$prefisso" "$windows/bin/scenario.exe" $comando \
-    "$windows_autore" >"$lavoro/uscita" 2>&1
+scenario_windows() {
+  env -u DISPLAY bash "$qui/con_wine.sh" "$prefisso" "$windows/bin/scenario.exe" "$@" \
+    >"$lavoro/uscita" 2>&1
   stato=$?
-  if [ $stato -ne 0 ]; then echo "scenario.exe $comando: status $stato"; cat "$lavoro/uscita"; guasti=1; fi
-done
+  if [ $stato -ne 0 ]; then echo "scenario.exe $*: status $stato"; cat "$lavoro/uscita"; guasti=1; fi
+}
+scenario_windows export "$windows_autore"
+scenario_windows check "$windows_autore"
+scenario_windows compile "$windows_autore"
 mkdir -p "$lavoro/autore_linux"
 "$linux_scenario" export "$lavoro/autore_linux" >/dev/null && "$linux_scenario" compile "$lavoro/autore_linux" >/dev/null
 for f in $(cd "$lavoro/autore_linux" && ls); do
   if cmp -s "$lavoro/autore_linux/$f" "$autore/$f"; then echo "same bytes (scenario compile): $f"; else echo "DIFFERENT (scenario compile): $f"; guasti=1; fi
+done
+
+nome=Città
+for d in "$autore" "$lavoro/autore_linux"; do
+  mv "$d/Alvena_Brisco2_linea.txt" "$d/${nome}_linea.txt"
+  mv "$d/Alvena_Brisco2_57291-.txt" "$d/${nome}_57291-.txt"
+done
+scenario_windows check "$windows_autore" --name "$nome"
+scenario_windows compile "$windows_autore" --name "$nome"
+"$linux_scenario" compile "$lavoro/autore_linux" --name "$nome" >/dev/null
+for f in "${nome}_linea.dat" "${nome}_57291.sim" "${nome}_57291.dat"; do
+  if cmp -s "$lavoro/autore_linux/$f" "$autore/$f"; then echo "same bytes (--name $nome): $f"; else echo "DIFFERENT (--name $nome): $f"; guasti=1; fi
 done
 exit $guasti
