@@ -6,7 +6,9 @@
 // reads takes the gate, one free seat, and lets the gate go, so readers go
 // together and a writer waits for the last of them. Mutexes, unlike
 // semaphores, are let go by the system when a run ends however it ends: a
-// run after a killed one takes them at once (abandoned).
+// run after a killed one takes them at once (abandoned). A mutex belongs to
+// the thread that takes it: a hold is taken and let go by one thread, as
+// every run does.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -130,7 +132,7 @@ struct blocco_cartella::presa {
     return posto_ >= 0;
   }
 
-  // Lets go of all the run holds.
+  // Lets go of everything the run holds.
   void lascia() {
     if (tutti_)
       for (HANDLE h : posti_) ::ReleaseMutex(h);
