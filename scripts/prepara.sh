@@ -3,8 +3,9 @@
 # npm packages of the viewer page), then configures build/ and builds the two
 # programs there. With "prove" it also installs what only the tests use
 # (headless browsers and the driver of one, for the viewer page's tests; groff,
-# for the manual pages' test) and builds everything: the tests and the benchmark
-# too.
+# for the manual pages' test; MinGW-w64 and Wine, for the Windows build and its
+# tests under Wine) and builds everything: the tests, the benchmark and the
+# Windows build (build-windows/) too.
 #   bash scripts/prepara.sh [prove]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,10 @@ pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time
 if [ "$modo" = prove ]; then
   # The viewer page's tests: browsers and fonts for their screenshots.
   pacchetti+=(chromium firefox-esr fonts-liberation groff-base)
+  # The Windows build and its runs under Wine: the cross compiler with POSIX
+  # threads, GoogleTest's sources, Wine, and for its window's tests synthetic
+  # input and screenshots.
+  pacchetti+=(g++-mingw-w64-x86-64-posix googletest wine wine64 xdotool imagemagick)
 fi
 mancanti=()
 for p in "${pacchetti[@]}"; do
@@ -41,6 +46,12 @@ cartella=${BUILD_DIR:-build}
 cmake -S . -B "$cartella" -G Ninja ${CMAKE_ARGS:-} >/dev/null
 if [ "$modo" = prove ]; then
   cmake --build "$cartella" -j "$(nproc)"
+  # The Windows build, whose tests the Linux build's tests run under Wine.
+  # Not made again for a second build of the same tree (the sanitized one).
+  if [ "$cartella" = build ]; then
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows -j "$(nproc)"
+  fi
 else
   cmake --build "$cartella" -j "$(nproc)" --target compattatore scenario
 fi

@@ -4,11 +4,13 @@
 #include <iostream>
 
 #include "driver/avvio.h"
+#include "driver/console.h"
 #include "driver/directory_programma.h"
 #include "driver/stato_uscita.h"
 #include "driver/uscite_standard.h"
 
 int main() {
+  prepara_console();
   esito_avvio e;
   // The last guard: whatever the run did not foresee ends it with a message
   // and status 1, never with an abort.

@@ -3,6 +3,7 @@
 #include "check/nomi_lunghi.h"
 #include "check/riga_guasto.h"
 #include "compiler/compila_scenario.h"
+#include "driver/console.h"
 #include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
@@ -19,12 +20,13 @@ int compila_testi(const std::filesystem::path& cartella, const std::string& nome
   // The files are named as given (the file system's names); the files store
   // the names in their code page.
   const nomi_file nomi = nomi_per(nome, treno);
-  const std::filesystem::path linea = cartella / nomi.linea_txt;
-  const std::filesystem::path servizio = cartella / nomi.treno_txt;
+  const std::filesystem::path linea = cartella / percorso_utf8(nomi.linea_txt);
+  const std::filesystem::path servizio = cartella / percorso_utf8(nomi.treno_txt);
   const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
   for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   std::vector<std::filesystem::path> binari;
-  for (const file_uscita& f : file_del_build) binari.push_back(cartella / nomi.di(f));
+  for (const file_uscita& f : file_del_build)
+    binari.push_back(cartella / percorso_utf8(nomi.di(f)));
   if (const auto no = uscita_sovrapposta({linea, servizio}, binari)) {
     err << "scenario: " << *no << "; nothing written\n";
     return uscita_file_non_scritto;

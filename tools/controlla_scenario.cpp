@@ -9,6 +9,7 @@
 #include "compiler/compila_scenario.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/fonte_testi.h"
+#include "driver/console.h"
 #include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/leggi_file.h"
@@ -168,8 +169,8 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& line
 std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
                                         const std::string& nome, const std::string& treno) {
   const nomi_file nomi = nomi_per(nome, treno);
-  testo_letto linea{(cartella / nomi.linea_txt).string(), std::nullopt};
-  testo_letto servizio{(cartella / nomi.treno_txt).string(), std::nullopt};
+  testo_letto linea{(cartella / percorso_utf8(nomi.linea_txt)).string(), std::nullopt};
+  testo_letto servizio{(cartella / percorso_utf8(nomi.treno_txt)).string(), std::nullopt};
   std::vector<rilievo> r;
   for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
     r.push_back({t.percorso.string(), 1, 1, gravita::errore, mancanza(t),

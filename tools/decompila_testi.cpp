@@ -5,6 +5,7 @@
 
 #include "decompiler/decompila.h"
 #include "decompiler/verifica.h"
+#include "driver/console.h"
 #include "driver/controllo_nomi.h"
 #include "driver/nomi_file.h"
 #include "driver/prese_corsa.h"
@@ -18,11 +19,11 @@ std::filesystem::path percorso_del_file(const std::filesystem::path& cartella,
                                         const nomi_file& nomi, file_scenario f) {
   switch (f) {
     case file_scenario::tabella:
-      return cartella / nomi.sim;
+      return cartella / percorso_utf8(nomi.sim);
     case file_scenario::celle:
-      return cartella / nomi.dat;
+      return cartella / percorso_utf8(nomi.dat);
     case file_scenario::tracciato:
-      return cartella / nomi.linea_dat;
+      return cartella / percorso_utf8(nomi.linea_dat);
   }
   return cartella;
 }
@@ -33,11 +34,13 @@ int decompila_testi(const std::filesystem::path& cartella, const std::string& no
                     const std::string& treno, bool sostituisci, std::ostream& out,
                     std::ostream& err) {
   const nomi_file nomi = nomi_per(nome, treno);
-  const std::filesystem::path testi[] = {cartella / nomi.linea_txt, cartella / nomi.treno_txt};
+  const std::filesystem::path testi[] = {cartella / percorso_utf8(nomi.linea_txt),
+                                         cartella / percorso_utf8(nomi.treno_txt)};
   const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
   for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   std::vector<std::filesystem::path> binari;
-  for (const file_uscita& f : file_del_build) binari.push_back(cartella / nomi.di(f));
+  for (const file_uscita& f : file_del_build)
+    binari.push_back(cartella / percorso_utf8(nomi.di(f)));
   if (const auto no = uscita_sovrapposta(binari, {testi[0], testi[1]})) {
     err << "scenario: " << *no << "; nothing written\n";
     return uscita_file_non_scritto;

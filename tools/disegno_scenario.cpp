@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "driver/console.h"
 #include "driver/scrittura_file.h"
 #include "driver/stato_uscita.h"
 
@@ -25,7 +26,8 @@ disegno_scenario::disegno_scenario(const std::filesystem::path& cartella, const 
                                    std::string_view estensione, std::ostream& err)
     : nomi_(nomi_per(nome, treno)),
       su_uscita_standard_(uscita && *uscita == "-"),
-      dove_(uscita ? *uscita : cartella / (nome + "_" + treno + std::string(estensione))),
+      dove_(uscita ? *uscita
+                   : cartella / percorso_utf8(nome + "_" + treno + std::string(estensione))),
       prese_(cartelle_della_corsa(cartella, dove_, su_uscita_standard_)),
       s_(lettura<scenario_compilato>::fallita("")) {
   for (const std::string& a : prese_.avvisi()) err << "scenario: " << a << "\n";

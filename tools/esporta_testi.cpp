@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "driver/console.h"
 #include "driver/nomi_file.h"
 #include "driver/prese_corsa.h"
 #include "driver/scrittura_file.h"
@@ -24,8 +25,8 @@ int esporta_testi(const std::filesystem::path& cartella, bool sostituisci, std::
   const prese_corsa prese({{cartella, uso_cartella::scrittura, nomi_di_una_corsa(nomi)}});
   for (const std::string& a : prese.avvisi()) err << "scenario: " << a << "\n";
   const std::pair<std::filesystem::path, std::string (*)()> testi[] = {
-      {cartella / nomi.linea_txt, dati_linea},
-      {cartella / nomi.treno_txt, dati_treno},
+      {cartella / percorso_utf8(nomi.linea_txt), dati_linea},
+      {cartella / percorso_utf8(nomi.treno_txt), dati_treno},
   };
   if (!sostituisci) {
     for (const auto& [percorso, scrittore] : testi) {

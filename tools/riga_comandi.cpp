@@ -10,6 +10,7 @@
 #include "controlla_scenario.h"
 #include "decompila_testi.h"
 #include "disegna_scenario.h"
+#include "driver/console.h"
 #include "driver/controllo_nomi.h"
 #include "driver/stato_uscita.h"
 #include "esporta_testi.h"
@@ -59,7 +60,7 @@ struct scelte {
 
   std::optional<std::filesystem::path> uscita_scelta() const {
     if (uscita.empty()) return std::nullopt;
-    return std::filesystem::path(uscita);
+    return percorso_utf8(uscita);
   }
 };
 
@@ -94,7 +95,7 @@ const sottocomando sottocomandi[] = {
        c.add_flag("--force", s.sostituisci, "Replace texts that are already there");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return esporta_testi(s.cartella, s.sostituisci, out, err);
+       return esporta_testi(percorso_utf8(s.cartella), s.sostituisci, out, err);
      }},
     {"compile",
      "Compile the line and service texts in DIR into the binary files beside them, keeping the "
@@ -108,8 +109,8 @@ const sottocomando sottocomandi[] = {
                   "Write the binary files also when a fault was recorded");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return compila_testi(s.cartella, s.nome, s.treno, s.senza_piano, s.scrivi_con_guasti, out,
-                            err);
+       return compila_testi(percorso_utf8(s.cartella), s.nome, s.treno, s.senza_piano,
+                            s.scrivi_con_guasti, out, err);
      }},
     {"check",
      "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
@@ -121,7 +122,7 @@ const sottocomando sottocomandi[] = {
        c.add_flag("--werror", s.werror, "Exit with status 1 on warnings too");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return controlla_testi(s.cartella, s.nome, s.treno, s.werror, out, err);
+       return controlla_testi(percorso_utf8(s.cartella), s.nome, s.treno, s.werror, out, err);
      }},
     {"decompile",
      "Turn the compiled files in DIR back into the line and service texts that compile into "
@@ -132,7 +133,7 @@ const sottocomando sottocomandi[] = {
        c.add_flag("--force", s.sostituisci, "Replace texts that are already there");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return decompila_testi(s.cartella, s.nome, s.treno, s.sostituisci, out, err);
+       return decompila_testi(percorso_utf8(s.cartella), s.nome, s.treno, s.sostituisci, out, err);
      }},
     {"dump", "Print a compiled file (\".sim\", \".dat\" or \"_linea.dat\") in readable form",
      "scenario dump work/Alvena_Brisco2_57291.sim --json",
@@ -141,7 +142,7 @@ const sottocomando sottocomandi[] = {
        c.add_flag("--json", s.json, "Print JSON instead of text");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return mostra_file(s.file, s.json, out, err);
+       return mostra_file(percorso_utf8(s.file), s.json, out, err);
      }},
     {"plot", "Draw a compiled scenario as one SVG: the route plan and the profile along it",
      "scenario plot work --km 104.2-112.8 -o tratto.svg",
@@ -161,7 +162,8 @@ const sottocomando sottocomandi[] = {
            ->type_name("FROM-TO");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return disegna_scenario(s.cartella, s.nome, s.treno, s.uscita_scelta(), out, err, s.tratto);
+       return disegna_scenario(percorso_utf8(s.cartella), s.nome, s.treno, s.uscita_scelta(), out,
+                               err, s.tratto);
      }},
     {"view",
      "Write a compiled scenario as one web page that opens offline in a browser: the route plan "
@@ -173,7 +175,7 @@ const sottocomando sottocomandi[] = {
                     "HTML file to write, - for standard output (default: DIR/<name>_<train>.html)");
      },
      [](const scelte& s, std::ostream& out, std::ostream& err) {
-       return scrivi_vista(s.cartella, s.nome, s.treno, s.uscita_scelta(), out, err);
+       return scrivi_vista(percorso_utf8(s.cartella), s.nome, s.treno, s.uscita_scelta(), out, err);
      }},
 };
 

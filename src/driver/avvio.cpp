@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "driver/blocco_cartella.h"
+#include "driver/console.h"
 #include "driver/errore.h"
 #include "driver/fonte_file.h"
 #include "driver/memorizza_percorso.h"
@@ -38,11 +39,12 @@ esito_avvio esegui(finestra& f, const std::filesystem::path& cartella) {
       {nomi.scheda, dati_scheda},
   };
   for (const auto& [nome, scrittore] : testi) {
-    if (esito e = scrivi_file(cartella / nome, scrittore()); !e.ok())
+    if (esito e = scrivi_file(cartella / percorso_utf8(nome), scrittore()); !e.ok())
       return {uscita_file_non_scritto, e.messaggio()};
   }
 
-  fonte_file fonte(cartella / nomi.linea_txt, cartella / nomi.treno_txt);
+  fonte_file fonte(cartella / percorso_utf8(nomi.linea_txt),
+                   cartella / percorso_utf8(nomi.treno_txt));
   // A run that completes deletes both texts; one stopped by a text it could
   // not read (or delete) leaves them behind no more than one stopped by a
   // fault does.

@@ -11,17 +11,12 @@
 #include <cstring>
 #include <thread>
 
+#include "driver/console.h"
 #include "driver/insieme_in_corso.h"
-#include "driver/scrittura_file.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds pausa_tra_tentativi{10};
-
-// The characters mkstemp puts in place of the six X.
-bool di_mkstemp(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // Waits for the lock; false when the wait ran out or the file system has no
 // locks.
@@ -63,46 +58,37 @@ void rimuovi_temporanei(int fd, const std::vector<std::string>& nomi,
   std::sort(da_rimuovere.begin(), da_rimuovere.end());
   for (const std::string& voce : da_rimuovere) {
     if (::unlinkat(fd, voce.c_str(), 0) == 0)
-      avvisi.push_back((cartella / voce).string() +
+      avvisi.push_back(testo_percorso(cartella / voce) +
                        ": removed, a temporary file a killed run left");
   }
 }
 
 }  // namespace
 
-bool temporaneo_di(const std::string& voce, const std::string& nome) {
-  const std::string inizio = nome + std::string(suffisso_temporaneo);
-  if (voce.size() != inizio.size() + 6 || voce.compare(0, inizio.size(), inizio) != 0) return false;
-  for (size_t i = inizio.size(); i < voce.size(); ++i)
-    if (!di_mkstemp(voce[i])) return false;
-  return true;
-}
-
-std::vector<std::string> nomi_di_una_corsa(const nomi_file& n) {
-  std::vector<std::string> r = {n.linea_txt, n.treno_txt, n.note, n.rallentamenti, n.scheda};
-  for (const file_uscita& f : file_del_build) r.push_back(n.di(f));
-  return r;
-}
+struct blocco_cartella::presa {
+  int fd;
+};
 
 blocco_cartella::blocco_cartella(const std::filesystem::path& cartella,
                                  const std::vector<std::string>& nomi, uso_cartella uso) {
   const std::filesystem::path dove = cartella.empty() ? "." : cartella;
-  fd_ = ::open(dove.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
+  const int fd = ::open(dove.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  presa_ = std::make_unique<presa>(presa{fd});
   if (uso == uso_cartella::lettura) {
-    preso_ = attendi(fd_, LOCK_SH);
+    preso_ = attendi(fd, LOCK_SH);
     // Alone for a moment, to complete what a killed run left half replaced.
-    if (preso_ && insieme_da_completare(fd_)) {
-      if (attendi(fd_, LOCK_EX)) avvisi_ = completa_insiemi(fd_, cartella);
+    if (preso_ && insieme_da_completare(cartella)) {
+      if (attendi(fd, LOCK_EX)) avvisi_ = completa_insiemi(cartella);
       // A lock changed is let go first: it is taken again either way.
-      preso_ = attendi(fd_, LOCK_SH);
+      preso_ = attendi(fd, LOCK_SH);
     }
     return;
   }
-  preso_ = attendi(fd_);
+  preso_ = attendi(fd);
   if (!preso_) return;
-  avvisi_ = completa_insiemi(fd_, cartella);
-  rimuovi_temporanei(fd_, nomi, cartella, avvisi_);
+  avvisi_ = completa_insiemi(cartella);
+  rimuovi_temporanei(fd, nomi, cartella, avvisi_);
 }
 
 blocco_cartella::~blocco_cartella() {
@@ -110,7 +96,7 @@ blocco_cartella::~blocco_cartella() {
 }
 
 void blocco_cartella::rilascia() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (presa_) ::close(presa_->fd);
+  presa_.reset();
   preso_ = false;
 }

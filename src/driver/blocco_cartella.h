@@ -3,8 +3,10 @@
 // that writes. Runs in one directory therefore take turns: a second run waits
 // until the first is over (at most attesa_blocco, then it goes on without the
 // hold: its own writes stay whole, it only removes nothing). The hold is a
-// lock on the directory itself (flock), so nothing is left behind, and the
-// system lets it go when a run ends however it ends.
+// lock on the directory itself (flock; on Windows, which cannot lock a
+// directory, named mutexes of the directory's full path, in
+// blocco_cartella_win32.cpp), so nothing is left behind, and the system lets
+// it go when a run ends however it ends.
 //
 // Once it holds the directory, a run removes the temporary files that a run
 // killed while writing left there: regular files named after one of its own
@@ -22,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +53,10 @@ class blocco_cartella {
   const std::vector<std::string>& avvisi() const { return avvisi_; }
 
  private:
-  int fd_ = -1;
+  // What the system holds for the run, each side its own: the directory's
+  // descriptor (POSIX), the mutexes taken (Windows).
+  struct presa;
+  std::unique_ptr<presa> presa_;
   bool preso_ = false;
   std::vector<std::string> avvisi_;
 };

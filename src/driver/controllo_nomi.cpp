@@ -1,12 +1,11 @@
 #include "driver/controllo_nomi.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 #include <vector>
 
+#include "driver/console.h"
 #include "driver/natura_file.h"
 #include "driver/nomi_file.h"
 #include "sources/testo_cp1252.h"
@@ -82,35 +81,10 @@ std::string elenco_trovati(const std::vector<std::string>& trovati) {
 
 }  // namespace
 
-namespace {
-
-// Whether `nome`, up to its first dot, is a device the simulator's platform
-// reserves (in any case): a file so named, whatever its extension, is the
-// device.
-bool dispositivo_riservato(std::string_view nome) {
-  const std::string_view base = nome.substr(0, nome.find('.'));
-  auto uguale = [&](std::string_view d) {
-    return base.size() == d.size() &&
-           std::equal(base.begin(), base.end(), d.begin(), [](char a, char b) {
-             return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
-  };
-  for (std::string_view d : {"CON", "PRN", "AUX", "NUL"}) {
-    if (uguale(d)) return true;
-  }
-  for (const char* d : {"COM", "LPT"}) {
-    for (char cifra = '1'; cifra <= '9'; ++cifra) {
-      if (uguale(std::string(d) + cifra)) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 std::optional<std::string> motivo_nome_rifiutato(std::string_view nome) {
   if (nome.empty()) return "is empty: the files are named after it";
-  if (dispositivo_riservato(nome)) {
+  // A device's name up to the first dot is the device, whatever follows.
+  if (!dispositivo_riservato(nome).empty()) {
     return "is the name of a device on the simulator's platform, with any extension: no file "
            "can be named so there";
   }
@@ -158,29 +132,28 @@ std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella
     return !std::filesystem::exists(p, ec) && !ec;
   };
   std::error_code ec;
-  const bool manca_linea = manca(cartella / nomi.linea_txt);
-  const bool manca_servizio = manca(cartella / nomi.treno_txt);
+  const bool manca_linea = manca(cartella / percorso_utf8(nomi.linea_txt));
+  const bool manca_servizio = manca(cartella / percorso_utf8(nomi.treno_txt));
   if (!manca_linea && !manca_servizio) return {};
   if (!std::filesystem::is_directory(cartella, ec)) {
     testo_mancante t;
     t.percorso = cartella;
     t.cartella_assente = true;
-    struct stat s {};
-    if (::stat(cartella.c_str(), &s) == 0)
-      t.al_posto = S_ISREG(s.st_mode) ? "a regular file" : natura_file(s.st_mode);
+    const std::filesystem::file_status s = std::filesystem::status(cartella, ec);
+    if (!ec && std::filesystem::exists(s)) t.al_posto = natura_tipo(s.type());
     return {t};
   }
 
   std::vector<std::string> file;
   for (const auto& e : std::filesystem::directory_iterator(cartella, ec)) {
-    if (e.is_regular_file(ec)) file.push_back(e.path().filename().string());
+    if (e.is_regular_file(ec)) file.push_back(testo_percorso(e.path().filename()));
   }
   std::sort(file.begin(), file.end());
 
   std::vector<testo_mancante> r;
   if (manca_linea) {
     testo_mancante t;
-    t.percorso = cartella / nomi.linea_txt;
+    t.percorso = cartella / percorso_utf8(nomi.linea_txt);
     for (const std::string& f : file) {
       if (const auto n = nome_linea(f)) t.trovati.push_back(f + " (--name " + *n + ")");
     }
@@ -188,7 +161,7 @@ std::vector<testo_mancante> testi_mancanti(const std::filesystem::path& cartella
   }
   if (manca_servizio) {
     testo_mancante t;
-    t.percorso = cartella / nomi.treno_txt;
+    t.percorso = cartella / percorso_utf8(nomi.treno_txt);
     t.servizio = true;
     for (const std::string& f : file) {
       const auto s = dividi_servizio(f);

@@ -2,8 +2,6 @@
 
 #include <iostream>
 
-#include "driver/finestra_x11.h"
-
 namespace {
 
 class console : public finestra {
@@ -25,6 +23,6 @@ std::unique_ptr<finestra> finestra_console(std::ostream& uscita) {
 }
 
 std::unique_ptr<finestra> apri_finestra() {
-  if (auto f = finestra_x11()) return f;
+  if (auto f = finestra_di_sistema()) return f;
   return finestra_console(std::cerr);
 }

@@ -1,6 +1,8 @@
 // The window layer: the "Attendere" window shown while the program works and
 // the modal error box. The form is chosen at run time; the console form
-// writes to standard error and never waits for input.
+// writes to standard error and never waits for input. The system's form has
+// one side per platform, picked by the build: X (finestra_x11.cpp) or Win32
+// (finestra_win32.cpp); nothing here knows which.
 #pragma once
 
 #include <memory>
@@ -23,6 +25,12 @@ class finestra {
   // Closes the window at the end of the program.
   virtual void chiudi() = 0;
 };
+
+// The title of the error box.
+inline constexpr const char* titolo_programma = "compattatore";
+
+// The system's form: null where this session cannot show a window.
+std::unique_ptr<finestra> finestra_di_sistema();
 
 // The console form, writing to the given stream.
 std::unique_ptr<finestra> finestra_console(std::ostream& uscita);

@@ -395,3 +395,7 @@ std::unique_ptr<finestra> finestra_x11() {
   }
   return std::make_unique<finestra_x>(d, etichetta, riquadro);
 }
+
+std::unique_ptr<finestra> finestra_di_sistema() {
+  return finestra_x11();
+}

@@ -7,9 +7,6 @@
 
 #include "driver/finestra.h"
 
-// The title of the error box.
-inline constexpr const char* titolo_programma = "compattatore";
-
 // The X form on the display named by DISPLAY; null when no display is named,
 // the X library cannot be loaded or the display cannot be opened.
 std::unique_ptr<finestra> finestra_x11();

@@ -1,11 +1,7 @@
 #include "driver/fonte_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "driver/lettura_sicura.h"
+#include "driver/scrittura_file.h"
 
 fonte_file::fonte_file(std::filesystem::path linea, std::filesystem::path treno, bool conserva)
     : linea_(std::move(linea)), treno_(std::move(treno)), conserva_(conserva) {}
@@ -45,7 +41,6 @@ std::optional<std::string> fonte_file::leggi_dal_disco(testo_sorgente quale) {
 
 void fonte_file::elimina(testo_sorgente quale) {
   if (conserva_) return;
-  const std::filesystem::path& p = percorso(quale);
   // Never a directory standing in the text's place, even an empty one.
-  if (::unlink(p.c_str()) != 0 && errno != ENOENT) segna(p.string() + ": " + std::strerror(errno));
+  if (std::string m = elimina_file(percorso(quale)); !m.empty()) segna(std::move(m));
 }

@@ -1,16 +1,11 @@
 #include "driver/insieme_in_corso.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "driver/blocco_cartella.h"
+#include "driver/cartella_sistema.h"
+#include "driver/console.h"
 #include "driver/lettura_sicura.h"
 #include "driver/scrittura_file.h"
 
@@ -29,7 +24,7 @@ bool finisce_con(std::string_view s, std::string_view coda) {
 
 // A name inside the directory: not empty, no separator, not "." or "..".
 bool nome_semplice(std::string_view n) {
-  return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos &&
+  return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\") == std::string_view::npos &&
          n.find('\0') == std::string_view::npos;
 }
 
@@ -57,28 +52,13 @@ std::optional<std::vector<rinomina>> leggi_insieme(const std::string& voce,
   return r;
 }
 
-bool regolare(int fd, const std::string& voce) {
-  struct stat s {};
-  return ::fstatat(fd, voce.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(s.st_mode);
+bool tra(const std::vector<std::string>& voci, const std::string& v) {
+  return std::binary_search(voci.begin(), voci.end(), v);
 }
 
-std::vector<std::string> voci(int fd) {
-  std::vector<std::string> r;
-  const int copia = ::dup(fd);
-  if (copia < 0) return r;
-  DIR* d = ::fdopendir(copia);
-  if (d == nullptr) {
-    ::close(copia);
-    return r;
-  }
-  // The copy shares the run's place in the directory: read from the start,
-  // and left at the start for the next reading.
-  ::rewinddir(d);
-  while (const dirent* e = ::readdir(d)) r.emplace_back(e->d_name);
-  ::rewinddir(d);
-  ::closedir(d);
-  std::sort(r.begin(), r.end());
-  return r;
+// A name of the record inside the directory, as the system reads it.
+std::filesystem::path in_cartella(const std::filesystem::path& cartella, const std::string& nome) {
+  return cartella / percorso_utf8(nome);
 }
 
 std::string elenco_nomi(const std::vector<rinomina>& r) {
@@ -99,43 +79,44 @@ std::string nome_insieme(const std::string& primo) {
 esito registra_insieme(const std::filesystem::path& cartella, const std::vector<rinomina>& r) {
   std::string testo(intestazione);
   for (const rinomina& x : r) testo += x.temporaneo + "\t" + x.nome + "\n";
-  return scrivi_file(cartella / nome_insieme(r.front().nome), testo);
+  return scrivi_file(in_cartella(cartella, nome_insieme(r.front().nome)), testo);
 }
 
 void chiudi_insieme(const std::filesystem::path& cartella, const std::vector<rinomina>& r) {
-  ::unlink((cartella / nome_insieme(r.front().nome)).c_str());
+  rimuovi_file(in_cartella(cartella, nome_insieme(r.front().nome)));
 }
 
-bool insieme_da_completare(int fd) {
-  for (const std::string& v : voci(fd)) {
-    if (finisce_con(v, suffisso_insieme) && regolare(fd, v)) return true;
+bool insieme_da_completare(const std::filesystem::path& cartella) {
+  for (const std::string& v : file_regolari(cartella)) {
+    if (finisce_con(v, suffisso_insieme)) return true;
   }
   return false;
 }
 
-std::vector<std::string> completa_insiemi(int fd, const std::filesystem::path& cartella) {
+std::vector<std::string> completa_insiemi(const std::filesystem::path& cartella) {
   std::vector<std::string> detto;
-  const std::vector<std::string> tutte = voci(fd);
+  const std::vector<std::string> tutte = file_regolari(cartella);
   for (const std::string& v : tutte) {
-    if (!finisce_con(v, suffisso_insieme) || !regolare(fd, v)) continue;
-    const file_letto letto = leggi_limitato(cartella / v, limite_insieme);
+    if (!finisce_con(v, suffisso_insieme)) continue;
+    const file_letto letto = leggi_limitato(in_cartella(cartella, v), limite_insieme);
     if (!letto.ok()) continue;
     const auto insieme = leggi_insieme(v, letto.byte());
     if (!insieme) continue;
     bool completo = true;
     for (const rinomina& x : *insieme) {
-      if (!regolare(fd, x.temporaneo)) continue;  // renamed before the run was killed
-      if (::rename((cartella / x.temporaneo).c_str(), (cartella / x.nome).c_str()) != 0) {
-        detto.push_back(
-            (cartella / x.nome).string() +
-            ": could not be completed from a killed run's set: " + std::strerror(errno));
+      if (!tra(tutte, x.temporaneo)) continue;  // renamed before the run was killed
+      const std::filesystem::path nome = in_cartella(cartella, x.nome);
+      if (const std::string motivo = rinomina_su(in_cartella(cartella, x.temporaneo), nome);
+          !motivo.empty()) {
+        detto.push_back(testo_percorso(nome) +
+                        ": could not be completed from a killed run's set: " + motivo);
         completo = false;
       }
     }
     // A record that could not be followed is kept for a run that can.
     if (!completo) continue;
-    ::unlink((cartella / v).c_str());
-    detto.push_back((cartella / v).string() + ": a run killed while replacing " +
+    rimuovi_file(in_cartella(cartella, v));
+    detto.push_back(testo_percorso(in_cartella(cartella, v)) + ": a run killed while replacing " +
                     elenco_nomi(*insieme) +
                     " left them half replaced; the new set is now in place");
   }
@@ -145,8 +126,9 @@ std::vector<std::string> completa_insiemi(int fd, const std::filesystem::path& c
     if (punto == std::string::npos) continue;
     const std::string record = v.substr(0, punto);
     if (!finisce_con(record, suffisso_insieme) || !temporaneo_di(v, record)) continue;
-    if (!regolare(fd, v) || ::unlinkat(fd, v.c_str(), 0) != 0) continue;
-    detto.push_back((cartella / v).string() + ": removed, a temporary file a killed run left");
+    if (!rimuovi_file(in_cartella(cartella, v))) continue;
+    detto.push_back(testo_percorso(in_cartella(cartella, v)) +
+                    ": removed, a temporary file a killed run left");
   }
   return detto;
 }

@@ -42,12 +42,11 @@ esito registra_insieme(const std::filesystem::path& cartella, const std::vector<
 // then said by the failure).
 void chiudi_insieme(const std::filesystem::path& cartella, const std::vector<rinomina>& r);
 
-// Completes every record in the directory open as `fd` (shown as `cartella`)
-// and removes the temporary files the records' own writes left; returns one
-// line for each set completed and each file removed. Only for a run that
-// holds the directory alone.
-std::vector<std::string> completa_insiemi(int fd, const std::filesystem::path& cartella);
+// Completes every record in `cartella` and removes the temporary files the
+// records' own writes left; returns one line for each set completed and each
+// file removed. Only for a run that holds the directory alone.
+std::vector<std::string> completa_insiemi(const std::filesystem::path& cartella);
 
-// Whether the directory open as `fd` holds a record, which a reader must
-// then have completed before it reads.
-bool insieme_da_completare(int fd);
+// Whether `cartella` holds a record, which a reader must then have completed
+// before it reads.
+bool insieme_da_completare(const std::filesystem::path& cartella);

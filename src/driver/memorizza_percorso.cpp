@@ -1,5 +1,6 @@
 #include "driver/memorizza_percorso.h"
 
+#include "driver/console.h"
 #include "driver/scrittura_file.h"
 #include "output/codifica.h"
 
@@ -23,7 +24,7 @@ esito_build scrivi_build(const esito_compilazione& c, const std::filesystem::pat
   std::vector<std::filesystem::path> percorsi;
   esito e = esito::riuscito();
   for (const file_uscita* f : c.file) {
-    percorsi.push_back(cartella / nomi.di(*f));
+    percorsi.push_back(cartella / percorso_utf8(nomi.di(*f)));
     // Each file is encoded as it is written, never held whole.
     e = insieme.aggiungi(
         percorsi.back(),

@@ -1,6 +1,7 @@
 #include "driver/nomi_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -58,4 +59,22 @@ std::string code_riconosciute() {
     r += "\"" + std::string(f[i]->coda) + "\"";
   }
   return r;
+}
+
+std::string dispositivo_riservato(std::string_view nome_file) {
+  std::string testa(nome_file.substr(0, nome_file.find('.')));
+  while (!testa.empty() && testa.back() == ' ') testa.pop_back();
+  for (char& c : testa) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* d : {"CON", "PRN", "AUX", "NUL"})
+    if (testa == d) return testa;
+  const bool numerato = testa.size() == 4 && (testa.starts_with("COM") || testa.starts_with("LPT"));
+  return numerato && testa[3] >= '1' && testa[3] <= '9' ? testa : "";
+}
+
+std::string motivo_nome_non_windows(std::string_view nome_file) {
+  if (const std::string d = dispositivo_riservato(nome_file); !d.empty())
+    return "is a name Windows keeps for the device " + d;
+  if (!nome_file.empty() && (nome_file.back() == '.' || nome_file.back() == ' '))
+    return std::string("ends with '") + nome_file.back() + "', which Windows drops from a name";
+  return "";
 }

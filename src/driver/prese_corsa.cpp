@@ -1,18 +1,17 @@
 #include "driver/prese_corsa.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <tuple>
+
+#include "driver/console.h"
+#include "driver/identita_file.h"
 
 namespace {
 
-// A file's identity: its device and inode, with the name in that directory
-// when the file does not exist yet. Nothing when it cannot be told.
+// A file's identity (identita_file.h), with the name in that directory when
+// the file does not exist yet. Nothing when it cannot be told.
 struct identita {
-  dev_t dispositivo = 0;
-  ino_t inode = 0;
+  identita_file file;
   std::string nome;
   bool operator==(const identita&) const = default;
 };
@@ -22,11 +21,12 @@ std::filesystem::path o_qui(const std::filesystem::path& p) {
 }
 
 std::optional<identita> identita_di(const std::filesystem::path& p) {
-  struct stat s {};
-  if (::stat(o_qui(p).c_str(), &s) == 0) return identita{s.st_dev, s.st_ino, ""};
-  if (errno != ENOENT) return std::nullopt;
-  if (::stat(o_qui(p.parent_path()).c_str(), &s) != 0) return std::nullopt;
-  return identita{s.st_dev, s.st_ino, p.filename().string()};
+  const identita_letta l = identita_di_file(o_qui(p));
+  if (l.identita) return identita{*l.identita, ""};
+  if (!l.assente) return std::nullopt;
+  const identita_letta c = identita_di_file(o_qui(p.parent_path()));
+  if (!c.identita) return std::nullopt;
+  return identita{*c.identita, testo_percorso(p.filename())};
 }
 
 }  // namespace
@@ -51,10 +51,7 @@ prese_corsa::prese_corsa(const std::vector<cartella_usata>& cartelle) {
     stessa->c.nomi.insert(stessa->c.nomi.end(), c.nomi.begin(), c.nomi.end());
   }
   std::stable_sort(voci.begin(), voci.end(), [](const voce& a, const voce& b) {
-    const auto chiave = [](const voce& v) {
-      return v.chi ? std::make_tuple(v.chi->dispositivo, v.chi->inode)
-                   : std::make_tuple(dev_t{0}, ino_t{0});
-    };
+    const auto chiave = [](const voce& v) { return v.chi ? v.chi->file : identita_file{}; };
     return chiave(a) < chiave(b);
   });
   for (const voce& v : voci) {
@@ -72,12 +69,12 @@ std::optional<std::string> uscita_sovrapposta(const std::vector<std::filesystem:
     const auto stesso = [&](const std::filesystem::path& p) { return identita_di(p) == u; };
     for (const std::filesystem::path& p : ingressi) {
       if (u->nome.empty() && stesso(p))
-        return uscite[i].string() + ": is the same file as " + p.string() +
+        return testo_percorso(uscite[i]) + ": is the same file as " + testo_percorso(p) +
                ", which this run reads";
     }
     for (size_t k = 0; k < i; ++k) {
       if (stesso(uscite[k]))
-        return uscite[i].string() + ": is the same file as " + uscite[k].string() +
+        return testo_percorso(uscite[i]) + ": is the same file as " + testo_percorso(uscite[k]) +
                ", which this run also writes";
     }
   }

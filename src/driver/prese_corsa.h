@@ -4,7 +4,8 @@
 // reads; taken in one fixed order (the directories' identities), so that two
 // runs that each read one directory and write the other never wait on each
 // other. And the check that no file the run writes is one it reads or writes
-// already, told by the file's identity (device and inode), not its spelling.
+// already, told by the file's identity (identita_file.h: device and inode,
+// or volume and file index), not its spelling.
 #pragma once
 
 #include <filesystem>

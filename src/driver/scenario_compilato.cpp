@@ -1,5 +1,6 @@
 #include "driver/scenario_compilato.h"
 
+#include "driver/console.h"
 #include "driver/lettura_sicura.h"
 
 namespace {
@@ -11,9 +12,9 @@ using risultato = lettura<scenario_compilato>;
 std::vector<std::filesystem::path> file_dello_scenario(const std::filesystem::path& cartella,
                                                        const nomi_file& nomi) {
   std::vector<std::filesystem::path> r;
-  for (const file_uscita& f : file_del_build) r.push_back(cartella / nomi.di(f));
-  r.push_back(cartella / nomi.linea_txt);
-  r.push_back(cartella / nomi.treno_txt);
+  for (const file_uscita& f : file_del_build) r.push_back(cartella / percorso_utf8(nomi.di(f)));
+  r.push_back(cartella / percorso_utf8(nomi.linea_txt));
+  r.push_back(cartella / percorso_utf8(nomi.treno_txt));
   return r;
 }
 
@@ -25,7 +26,7 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
   for (const bool piano : {false, true}) {
     for (const file_uscita& f : file_del_build) {
       if (f.serve_piano != piano) continue;
-      const std::filesystem::path percorso = cartella / nomi.di(f);
+      const std::filesystem::path percorso = cartella / percorso_utf8(nomi.di(f));
       const file_letto letto = leggi_limitato(percorso, *f.limite);
       if (!letto.ok()) {
         if (f.serve_piano && letto.come() == file_letto::stato::assente) continue;
@@ -39,8 +40,8 @@ lettura<scenario_compilato> carica_scenario(const std::filesystem::path& cartell
   if (m.tracciato.presente()) {
     if (const auto errore = piano_fuori_percorso(m.tabella, m.tracciato.ultimo_metro())) {
       return risultato::fallita(
-          (cartella / nomi.linea_dat).string() + ": stale: it does not fit " +
-          (cartella / nomi.sim).string() + ": " + *errore +
+          (cartella / percorso_utf8(nomi.linea_dat)).string() + ": stale: it does not fit " +
+          (cartella / percorso_utf8(nomi.sim)).string() + ": " + *errore +
           "; it was left by an earlier build of another route (a build without the plan keeps "
           "the old one): compile again with the plan, or remove it");
     }

@@ -11,6 +11,7 @@
 
 #include "driver/insieme_in_corso.h"
 #include "driver/natura_file.h"
+#include "driver/nomi_file.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ class scarico_file final : public destinazione_byte {
 esito scrivi_temporaneo(const std::filesystem::path& percorso, const produttore& produci,
                         uint64_t byte_previsti, std::string& temporaneo) {
   const std::string nome = percorso.string();
+  if (const std::string m = motivo_nome_non_windows(percorso.filename().string()); !m.empty())
+    return esito::fallito(nome + ": " + m + ": not written");
   const bersaglio b = esamina(nome);
   if (b.rifiuto) return esito::fallito(*b.rifiuto);
 
@@ -227,4 +230,10 @@ esito scrittura_insieme::conferma() {
   }
   if (!registro.empty()) chiudi_insieme(cartella, registro);
   return e;
+}
+
+std::string elimina_file(const std::filesystem::path& percorso) {
+  if (::unlink(percorso.c_str()) != 0 && errno != ENOENT)
+    return percorso.string() + ": " + std::strerror(errno);
+  return "";
 }

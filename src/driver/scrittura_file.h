@@ -14,6 +14,14 @@
 // A content is given whole or made piece by piece by a producer (a file of
 // any length is then never held whole); where its size is known, the
 // temporary file's room is taken before the first write.
+//
+// A name Windows will not give a file (nomi_file.h: a device's, a trailing
+// dot or blank) is refused on every system. The build picks one side of this
+// interface: POSIX (scrittura_file.cpp) or Windows (scrittura_file_win32.cpp,
+// where the temporary file, given the target's attributes, replaces it
+// through MoveFileExW; a read-only target is refused, and one that another
+// program holds open is waited for briefly, then refused with a message that
+// says so).
 #pragma once
 
 #include <cstdint>
@@ -59,10 +67,14 @@ class scrittura_insieme {
  private:
   struct preparato {
     std::filesystem::path percorso;
-    std::string temporaneo;
+    std::filesystem::path temporaneo;
   };
   std::vector<preparato> file_;
 };
+
+// Deletes a file (never a directory); a file already gone is no failure.
+// Empty, or "<path>: <reason>".
+std::string elimina_file(const std::filesystem::path& percorso);
 
 // The suffix of the temporary files, before mkstemp's six characters.
 inline constexpr std::string_view suffisso_temporaneo = ".tmp";

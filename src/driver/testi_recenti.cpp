@@ -3,6 +3,8 @@
 #include <system_error>
 #include <vector>
 
+#include "driver/console.h"
+
 namespace {
 
 std::optional<std::filesystem::file_time_type> scritto(const std::filesystem::path& p) {
@@ -18,13 +20,13 @@ std::optional<std::string> avviso_testi_recenti(const std::filesystem::path& car
                                                 const nomi_file& nomi) {
   std::optional<std::filesystem::file_time_type> binario_piu_vecchio;
   for (const std::string* n : {&nomi.linea_dat, &nomi.sim, &nomi.dat}) {
-    const auto t = scritto(cartella / *n);
+    const auto t = scritto(cartella / percorso_utf8(*n));
     if (t && (!binario_piu_vecchio || *t < *binario_piu_vecchio)) binario_piu_vecchio = t;
   }
   if (!binario_piu_vecchio) return std::nullopt;
   std::vector<std::string> recenti;
   for (const std::string* n : {&nomi.linea_txt, &nomi.treno_txt}) {
-    const auto t = scritto(cartella / *n);
+    const auto t = scritto(cartella / percorso_utf8(*n));
     if (t && *t > *binario_piu_vecchio) recenti.push_back(*n);
   }
   if (recenti.empty()) return std::nullopt;

@@ -55,6 +55,7 @@ TEST(ControlloNomiTest, NamesThatWouldLeaveDirOrCannotNameAFileAreRefusedWithThe
       {"a device in small letters, with an extension", "nul.txt", kDispositivo},
       {"a numbered port", "COM1", kDispositivo},
       {"a printer port with two extensions", "Lpt9.a.b", kDispositivo},
+      {"a device before blanks and a dot, which Windows drops", "AUX .old", kDispositivo},
       {"a device's name inside a longer one", "CONSOLE", ""},
       {"a port number past nine", "COM10", ""},
       {"a device's name after a dot", "a.NUL", ""},
