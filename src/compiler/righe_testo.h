@@ -220,6 +220,11 @@ inline constexpr std::string_view regole_campi[] = {
     "The field that brings the reading to the end of the text is never interpreted.",
 };
 
+// What the reference says of a value whose meaning the formats leave open
+// (an empty meaning).
+inline constexpr std::string_view lasciato_al_simulatore =
+    "the formats leave its meaning to the simulator";
+
 // ---------------------------------------------------------------------------
 // Fields and rows built alike.
 

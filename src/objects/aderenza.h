@@ -12,7 +12,8 @@ inline constexpr descrizione_campo campi_aderenza[] = {
     {.nome = "aderenza",
      .ammesso = tutto_byte,
      .conserva = "its low 8 bits",
-     .significato = "adhesion",
+     .significato = "adhesion in force from this position on; the formats give it no unit and "
+                    "leave its meaning to the simulator",
      .va = in_cella("aderenza")},
 };
 

@@ -15,7 +15,8 @@ inline constexpr descrizione_campo campi_cartello[] = {
      .letto = larghezza::testo,
      .ammesso = {0, 0},
      .conserva = "as read, Windows-1252",
-     .significato = "the board's text",
+     .significato = "the board's text: the rest of the field up to the next comma or line "
+                    "end, blanks around it dropped",
      .va = in_voce(voce_della_riga, &voce::nome)},
 };
 

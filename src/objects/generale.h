@@ -32,17 +32,17 @@ inline constexpr parola_chiave parole_sfondo_tre[] = {{"sfondo", maiuscole::risp
 
 inline constexpr descrizione_campo campi_sfondo_uno[] = {
     {.nome = "sfondo",
-     .significato = "background selector",
+     .significato = "background selector; the formats leave its meaning to the simulator",
      .va = in_voce(voce_scenario, &voce::inizio)}};
 
 inline constexpr descrizione_campo campi_sfondo_due[] = {
     {.nome = "sfondo",
-     .significato = "background selector",
+     .significato = "background selector; the formats leave its meaning to the simulator",
      .va = in_voce(voce_scenario, &voce::posizione)}};
 
 inline constexpr descrizione_campo campi_sfondo_tre[] = {
     {.nome = "sfondo",
-     .significato = "background selector",
+     .significato = "background selector; the formats leave its meaning to the simulator",
      .va = in_voce(voce_scenario, &voce::fine)}};
 
 inline constexpr parola_chiave parole_ripetizione[] = {{"ripetizione", maiuscole::rispettate},
@@ -73,7 +73,7 @@ inline constexpr descrizione_campo campi_massa[] = {{
     .nome = "massa frenata",
     .unita = "%",
     .ammesso = non_negativo,
-    .significato = "braked-mass percentage",
+    .significato = "the train's braked-mass percentage",
     .va = in_voce(voce_percorso, &voce::inizio),
 }};
 
@@ -82,7 +82,7 @@ inline constexpr parola_chiave parole_vetture[] = {{"vetture", maiuscole::ignora
 inline constexpr descrizione_campo campi_vetture[] = {{
     .nome = "vetture",
     .ammesso = non_negativo,
-    .significato = "number of cars",
+    .significato = "the train's number of cars",
     .va = in_voce(voce_percorso, &voce::posizione),
 }};
 
@@ -93,19 +93,19 @@ inline constexpr descrizione_campo campi_orologio[] = {
      .letto = larghezza::intero,
      .unita = "h",
      .ammesso = {0, 23},
-     .significato = "clock at the start: hours",
+     .significato = "clock at the start of the run: hours",
      .va = in_voce(voce_treno, &voce::d1_b)},
     {.nome = "minuti",
      .letto = larghezza::intero,
      .unita = "min",
      .ammesso = {0, 59},
-     .significato = "clock at the start: minutes",
+     .significato = "clock at the start of the run: minutes",
      .va = in_voce(voce_treno, &voce::d2_b)},
     {.nome = "secondi",
      .letto = larghezza::intero,
      .unita = "s",
      .ammesso = {0, 59},
-     .significato = "clock at the start: seconds",
+     .significato = "clock at the start of the run: seconds",
      .va = in_voce(voce_treno, &voce::d3_b)},
 };
 
@@ -117,7 +117,8 @@ inline constexpr descrizione_campo campi_sabbia[] = {{
     .nome = "sabbia",
     .letto = larghezza::intero,
     .ammesso = tutto_integer,
-    .significato = "sand",
+    .significato = "the train's sand; the formats give it no unit and leave its meaning to the "
+                   "simulator",
     .va = in_voce(voce_treno, &voce::d2_a),
 }};
 

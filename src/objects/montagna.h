@@ -20,8 +20,10 @@ inline constexpr descrizione_campo campi_montagna[] = {
      .significato = "end of the scenery stretch"},
     {.nome = "tipo",
      .ammesso = {0, 265},
-     .conserva = "the low 8 bits of tipo, of tipo - 10 above 10",
-     .significato = "scenery type; above 10: type tipo - 10 with scenery markers",
+     .conserva = "the low 8 bits of tipo, of tipo - 10 above 10; 3 instead for a stretch that "
+                 "starts 150 m or less after the previous stretch's end",
+     .significato = "scenery type of the stretch; above 10: type tipo - 10 with scenery markers; "
+                    "the formats leave the types' meaning to the simulator",
      .va = in_cella("ambiente")},
 };
 

@@ -13,7 +13,8 @@ inline constexpr descrizione_campo campi_pendenza[] = {
     {.nome = "pendenza",
      .ammesso = {-100, 155},
      .conserva = "the low 8 bits of pendenza + 100",
-     .significato = "gradient",
+     .significato = "gradient in force from this position on, a signed whole number; the "
+                    "formats give it no unit",
      .va = in_cella("pendenza")},
 };
 

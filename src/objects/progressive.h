@@ -25,10 +25,13 @@ constexpr campi_progressiva progressiva_in(int n) {
        .ammesso = {0, std::numeric_limits<int32_t>::max() - 100},
        .multiplo = 50,
        .conserva = "as read, + 100 with flag 1, after the ordering",
-       .significato = "the new progressive value",
+       .significato = "the kilometric progressive's new value from the change on (the carried "
+                      "20000 makes the timetable's kilometres run 20 km higher after it)",
        .va = in_voce(n, &voce::fine)},
       {.nome = "flag",
        .conserva = "as read, after the ordering; 1 adds 100 to the value",
+       .significato = "flag: 1 adds 100 to the value, any other value nothing; beyond that the "
+                      "formats leave its meaning to the simulator",
        .va = in_voce(n, &voce::posizione)},
   }};
 }

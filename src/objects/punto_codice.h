@@ -13,7 +13,10 @@ inline constexpr descrizione_campo campi_abbattimento[] = {
     {.nome = "codice",
      .ammesso = {0, std::numeric_limits<int16_t>::max()},
      .conserva = "its low 16 bits, when above 0",
-     .significato = "code value; 0: a code point without a code value",
+     .significato = "code value, where the track code changes; 0 or below: a code point "
+                    "without a code value (type 13); the completion pass lowers a value above "
+                    "180 to 180 in a code point just before a signal it treats near a "
+                    "slow-down; the formats leave the values' meaning to the simulator",
      .va = in_cella("valore_1")},
 };
 

@@ -24,18 +24,21 @@ inline constexpr descrizione_campo campi_rallentamento[] = {
      .unita = "m",
      .ammesso = posizioni,
      .conserva = "its cells",
-     .significato = "start of the slow-down"},
+     .significato = "start of the slow-down; beyond 1500 m its warning board stands 1200 m "
+                    "before it"},
     {.nome = "v",
      .ammesso = {0, std::numeric_limits<int16_t>::max()},
      .conserva = "valore_1 of the start, end and warning cells, its low 16 bits",
-     .significato = "speed of the slow-down; below 110 the completion pass places codes "
-                    "through it",
+     .significato = "speed of the slow-down (the formats give it no unit); below 110 the "
+                    "completion pass places codes through it",
      .va = in_cella("valore_1")},
     {.nome = "l",
      .unita = "m",
      .ammesso = {50, lunghezza_massima},
      .conserva = "its end cell",
-     .significato = "length of the slow-down"},
+     .significato = "length of the slow-down: its end cell is nearest((x + l) / 50 + 1); where "
+                    "that is the start cell (l below 50 m, or 50 m with x not a multiple of "
+                    "50) the start replaces the end"},
     {.nome = "f_tt",
      .ammesso = tutto_integer,
      .conserva = "valore_3 of the start and end cells, its low 16 bits",
@@ -43,10 +46,13 @@ inline constexpr descrizione_campo campi_rallentamento[] = {
     {.nome = "f_ta",
      .ammesso = {0, 1},
      .conserva = "the pre-warning cells, placed when it is not 0",
-     .significato = "whether the four pre-warning cells are placed"},
+     .significato = "whether the four pre-warning cells are placed: any value but 0 places "
+                    "them, for a start beyond 1500 m; beyond that the formats leave its meaning "
+                    "to the simulator"},
     {.nome = "d_v",
      .ammesso = tutto_integer,
-     .conserva = "valore_2 of the start, end and warning cells when not 0, its low 16 bits",
+     .conserva = "valore_2 of the start, end and warning cells when not 0, its low 16 bits; "
+                 "when not 0 the pre-warning cells' valore_2 holds 1 to 4 too",
      .va = in_cella("valore_2")},
 };
 

@@ -26,21 +26,46 @@ inline constexpr parola_chiave parole_segnale[] = {{"segnale", maiuscole::ignora
 
 inline constexpr descrizione_campo campi_segnale[] = {
     campo_posizione,
-    valore_segnale("sx", lato, coppia_segnale, "valore_4", "left-hand value of the pair"),
+    valore_segnale("sx", lato, coppia_segnale, "valore_4",
+                   "the signal on the left: its first value, the writer's column headed 1, a, v; "
+                   "the formats leave its meaning to the simulator"),
     valore_segnale("s1", cifra, "tens of valore_1 = s1 * 10 + d1, its low 16 bits", "valore_1",
-                   "left-hand value"),
+                   "the signal on the left: the value headed d1; the formats leave its meaning "
+                   "to the simulator"),
     valore_segnale("s2", cifra, "tens of valore_2 = s2 * 10 + d2, its low 16 bits", "valore_2",
-                   "left-hand value"),
+                   "the signal on the left: the value headed d2; the formats leave its meaning "
+                   "to the simulator"),
     valore_segnale("s3", cifra, "tens of valore_3 = s3 * 10 + d3, its low 16 bits", "valore_3",
-                   "left-hand value"),
+                   "the signal on the left: the value headed d3; the formats leave its meaning "
+                   "to the simulator"),
     valore_segnale("rapp", cifra, "tens of valore_4 = rapp * 10 + sx * 3 + dx, its low 16 bits",
-                   "valore_4", ""),
-    valore_segnale("dx", lato, coppia_segnale, "valore_4", "right-hand value of the pair"),
-    valore_segnale("d1", cifra, "units of valore_1 = s1 * 10 + d1", "valore_1", "right-hand value"),
-    valore_segnale("d2", cifra, "units of valore_2 = s2 * 10 + d2", "valore_2", "right-hand value"),
-    valore_segnale("d3", cifra, "units of valore_3 = s3 * 10 + d3", "valore_3", "right-hand value"),
-    valore_segnale("tempo", tutto_byte, "its low 8 bits when sx is 2, else 0; 1 to 100 become 101",
-                   "tempo", ""),
+                   "valore_4",
+                   "the signal on the left: the value headed ra; the formats leave its meaning "
+                   "to the simulator"),
+    valore_segnale("dx", lato, coppia_segnale, "valore_4",
+                   "the signal on the right (the columns headed destra): its first value; the "
+                   "formats leave its meaning to the simulator"),
+    valore_segnale("d1", cifra,
+                   "units of valore_1 = s1 * 10 + d1; from 10 on its tens carry into s1",
+                   "valore_1",
+                   "the signal on the right: the value headed d1; the formats leave its meaning "
+                   "to the simulator"),
+    valore_segnale("d2", cifra,
+                   "units of valore_2 = s2 * 10 + d2; from 10 on its tens carry into s2",
+                   "valore_2",
+                   "the signal on the right: the value headed d2; the formats leave its meaning "
+                   "to the simulator"),
+    valore_segnale("d3", cifra,
+                   "units of valore_3 = s3 * 10 + d3; from 10 on its tens carry into s3",
+                   "valore_3",
+                   "the signal on the right: the value headed d3; the formats leave its meaning "
+                   "to the simulator"),
+    valore_segnale("tempo", tutto_byte,
+                   "its low 8 bits when sx is 2, else 0; 1 to 100 become 101: unchanged only "
+                   "with sx 2, and then for 0 and 101 to 255",
+                   "tempo",
+                   "signal time, the column headed ac; the formats give it no unit and leave "
+                   "its meaning to the simulator"),
 };
 
 inline constexpr int32_t guasti_segnale[] = {errore_oltre_griglia, errore_segnale_occupato};

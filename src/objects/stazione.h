@@ -29,7 +29,8 @@ struct descrizione_tipo_stazione {
   bool mar_azzerato;  // m-a-r forced to 0
 };
 
-inline constexpr std::string_view conserva_orario = "orario = oro * 3600 + orm * 60 + ors";
+inline constexpr std::string_view conserva_orario =
+    "orario = oro * 3600 + orm * 60 + ors, seconds after midnight";
 
 inline constexpr parola_chiave parole_stazione[] = {{"stazione", maiuscole::ignorate}};
 
@@ -50,7 +51,8 @@ inline constexpr descrizione_campo campi_stazione[] = {
      .ammesso = posizioni,
      .multiplo = 100,
      .conserva = "the area's inizio and fine",
-     .significato = "length of the station area"},
+     .significato = "length L of the station area, which its kind turns into the area's start "
+                    "and end (Station kinds below)"},
     campo_in_voce("tps", &voce::tps, larghezza::byte, tutto_byte, voce_della_riga),
     {.nome = "tab",
      .letto = larghezza::byte,
@@ -74,25 +76,26 @@ inline constexpr descrizione_campo campi_stazione[] = {
      .unita = "h",
      .ammesso = {0, 23},
      .conserva = conserva_orario,
-     .significato = "scheduled time: hours",
+     .significato = "scheduled time at the station: hours",
      .va = composto_in_voce(voce_della_riga, &voce::orario)},
     {.nome = "orm",
      .unita = "min",
      .ammesso = {0, 59},
      .conserva = conserva_orario,
-     .significato = "scheduled time: minutes",
+     .significato = "scheduled time at the station: minutes",
      .va = composto_in_voce(voce_della_riga, &voce::orario)},
     {.nome = "ors",
      .unita = "s",
      .ammesso = {0, 59},
      .conserva = conserva_orario,
-     .significato = "scheduled time: seconds",
+     .significato = "scheduled time at the station: seconds",
      .va = composto_in_voce(voce_della_riga, &voce::orario)},
     {.nome = "nome",
      .letto = larghezza::testo,
      .ammesso = {0, 0},
      .conserva = "as read, Windows-1252",
-     .significato = "station name",
+     .significato = "station name: the rest of the field up to the next comma or line end, "
+                    "blanks around it dropped",
      .va = in_voce(voce_della_riga, &voce::nome)},
 };
 

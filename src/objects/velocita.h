@@ -12,9 +12,11 @@ inline constexpr descrizione_campo campi_velocita[] = {
     {.nome = "velocita",
      .unita = "km/h",
      .ammesso = {0, 1277},
-     .conserva = "nearest(velocita / 5); a fifth beyond 0 to 255 is a run-time failure when a "
-                 "cell takes it",
-     .significato = "speed limit",
+     .multiplo = 5,
+     .conserva = "nearest(velocita / 5), in steps of 5 km/h: a multiple of 5 comes back "
+                 "unchanged, another speed as the nearest one; a fifth beyond 0 to 255 is a "
+                 "run-time failure when a cell takes it",
+     .significato = "speed limit in force from this position on",
      .va = in_cella("velocita")},
 };
 

@@ -181,6 +181,12 @@ std::string esempio_posa(const descrizione_testo& d, const descrizione_riga& r) 
   return "";
 }
 
+// An empty meaning is one the formats leave to the simulator: the reference
+// says so rather than leave a blank that could be read as an oversight.
+std::string significato_testo(const descrizione_campo& c) {
+  return c.significato.empty() ? s(lasciato_al_simulatore) : in_tabella(c.significato);
+}
+
 std::string guasti_testo(const descrizione_riga& r) {
   std::string t;
   for (size_t i = 0; i < r.guasti.size(); ++i) {
@@ -210,30 +216,50 @@ void scrivi_riga(std::string& o, const descrizione_testo& d, const descrizione_r
   for (size_t i = 0; i < r.campi.size(); ++i) {
     const descrizione_campo& c = r.campi[i];
     o += "| " + std::to_string(i + 1) + " | `" + s(c.nome) + "` | " + larghezza_testo(c.letto) +
-         " | " + in_tabella(c.unita) + " | " + intervallo_testo(c) + " | " +
-         in_tabella(c.significato) + " | " + in_tabella(c.conserva) + " | " +
-         destinazione_testo(c.va) + " |\n";
+         " | " + in_tabella(c.unita) + " | " + intervallo_testo(c) + " | " + significato_testo(c) +
+         " | " + in_tabella(c.conserva) + " | " + destinazione_testo(c.va) + " |\n";
   }
   o += "\n";
 }
 
 std::string commenti_testo(const descrizione_sezione& sez) {
   const regola_commenti& c = sez.commenti;
-  std::string t = "A field that holds `" + std::string(1, c.segno) +
-                  "` anywhere is a comment. Up to " + std::to_string(c.salti) +
-                  " comment fields in a row are passed over; the next one is read like any "
-                  "field, so it is an entry when it holds a keyword. Only the comment field "
-                  "itself is passed over: the further fields of a comment line are read like any "
-                  "field.";
+  const std::string segno = "`" + std::string(1, c.segno) + "`";
+  const std::string n = std::to_string(c.salti);
+  std::string t =
+      "Only a field read where an entry may begin is tested for comments; the values a row "
+      "reads are its values whatever they hold, so a negative value in its place (the -7 of "
+      "`pendenza  , 500    , -7`) is that value, and a text value such as a station name may "
+      "hold " +
+      segno + ". A field read where an entry may begin that holds " + segno +
+      " anywhere is a comment: it is not tested for an entry, and the field after it is read in "
+      "its place. Up to " +
+      n +
+      " comment fields in a row are passed over so; the next one is read like any field, so it "
+      "is an entry when it holds a keyword. Only the comment field itself is passed over: the "
+      "further fields of a comment line are read like any field. A negative number that stands "
+      "where an entry may begin (a value beyond the last one its row reads, a value of a row "
+      "that was not taken up) is such a comment field: it is passed over, its sign makes it "
+      "one of the " +
+      n +
+      " comment fields in a row, and the field after it is read in its place; it is never read "
+      "as a value. A keyword field that holds " +
+      segno + " is a comment too, and its row is not taken up unless " + n +
+      " comment fields come right before it; passed over, it leaves its values to pass as "
+      "fields.";
   if (!c.fine_controllata) {
-    t += " Here the end of the text does not stop the skipping: a text that ends with comment "
-         "lines fails with fault " +
-         std::to_string(errore_esecuzione) + ".";
+    t += " Here the end of the text does not stop the skipping: when it reaches the text's last "
+         "field, that field holds " +
+         segno + " and fewer than " + n +
+         " fields have been passed over, it reads past the end and fails with fault " +
+         std::to_string(errore_esecuzione) +
+         "; two comment fields in a row (a negative number among them) that end the text do "
+         "so.";
   }
   if (sez.chiusa_da_intestazione) {
     t += " This part ends at the first section name: a field that holds `[` and `]` and does "
-         "not begin with `" +
-         std::string(1, c.segno) + "` (blanks before it left out).";
+         "not begin with " +
+         segno + " (blanks before it left out).";
   } else {
     t += " This part runs to the end of the text.";
   }
@@ -271,17 +297,72 @@ std::string area_testo(area_stazione a) {
   return "";
 }
 
+// What a kind does, in a few words, from its row of the table.
+std::string tipo_in_breve(const descrizione_tipo_stazione& t) {
+  std::string r;
+  switch (t.area) {
+    case area_stazione::centrata:
+      r = t.mar_azzerato ? "area centred on p" : "area centred on p, 50 m longer with m-a-r";
+      break;
+    case area_stazione::corta:
+      r = "area from L before p to 150 m past it";
+      break;
+    case area_stazione::simmetrica:
+      r = "area from L before p to L past it";
+      break;
+  }
+  if (!t.fermata) return r + "; no cell marked";
+  r += t.marche ? "; stop cell and approach markers" : "; stop cell, no approach markers";
+  if (t.mar_azzerato) r += "; m-a-r cleared";
+  return r;
+}
+
+// The station table's columns that the record keeps for the simulator.
+std::string colonne_stazione() {
+  std::string nomi;
+  size_t quante = 0;
+  for (const descrizione_campo& c : campi_stazione) {
+    if (c.va.in != luogo::voce || !c.va.come_letto || c.letto == larghezza::testo) continue;
+    if (c.nome == "posizione" || c.nome == "tipo") continue;
+    nomi += (quante++ == 0 ? "`" : ", `") + s(c.nome) + "`";
+  }
+  return nomi;
+}
+
 void scrivi_tipi_stazione(std::string& o) {
   o += "## Station kinds\n\n";
   o += "The station's `tipo` (p its position, L its length):\n\n";
-  o += "| kinds | area | stop cell (type 10) | approach markers 81 to 84 | `mar` |\n";
-  o += "|---|---|---|---|---|\n";
+  o += "| kinds | area | stop cell (type 10) | approach markers 81 to 84 | `mar` | in short |\n";
+  o += "|---|---|---|---|---|---|\n";
   for (const descrizione_tipo_stazione& t : tipi_stazione) {
     o += "| " + std::to_string(t.primo) + " to " + std::to_string(t.ultimo) + " | " +
          area_testo(t.area) + " | " + (t.fermata ? "yes" : "no") + " | " +
-         (t.marche ? "yes" : "no") + " | " + (t.mar_azzerato ? "forced to 0" : "as read") + " |\n";
+         (t.marche ? "yes" : "no") + " | " + (t.mar_azzerato ? "forced to 0" : "as read") + " | " +
+         tipo_in_breve(t) + " |\n";
   }
-  o += "\n";
+  o += "\nWhatever the kind, `tab` is cleared when L is below " +
+       std::to_string(lunghezza_minima_tab) +
+       " m, and the first station (record 1) has `mar` and `tab` cleared once its area is "
+       "worked out, so a non-zero m-a-r still lengthens a centred first area by " +
+       std::to_string(allungo_mar) +
+       " m. The stop cell is the cell nearest(fine / 50 - 1), the last of the area; it is "
+       "written over whatever the cell held, with `valore_1` = the station's record, and a stop "
+       "cell at or before cell 1 (fine at or before 100 m) is fault " +
+       std::to_string(errore_area_stazione) +
+       ". The approach markers set `marca` = 80 + k of the cells nearest(fine / 50 - k - 1), "
+       "k = 1 to 4, where that index is above 1; a later marker there, a signal's or a "
+       "station's, replaces an earlier one. Every kind's "
+       "area must start at least 350 m after the previous station's area ends (fault " +
+       std::to_string(errore_stazioni_vicine) +
+       "). Beyond this the compiler makes no use of the kind; what else it tells the simulator "
+       "the formats leave to the simulator.\n\n";
+  o += "The values " + colonne_stazione() +
+       " are columns of the station table, which the writer's three comment lines head with "
+       "letters standing one above the other (t-p-s, t-a-b, m-a-r, d-2, d-3, r-a-p, d-1, d-2, "
+       "d-3, a-c). "
+       "The record keeps them as read, but for `tab` and `mar` cleared as above; the compiler "
+       "itself uses only `mar`, for the area. Their meaning the formats leave to the "
+       "simulator.\n\n";
 }
 
 void scrivi_classi_curva(std::string& o) {
@@ -308,11 +389,14 @@ void scrivi_segnali(std::string& o) {
   if (r == nullptr) return;
   o += "## Signal values and their packing\n\n";
   o += "A signal's values are packed into one cell, two or three to a field, so that each can "
-       "be taken apart again only while it stays within its range:\n\n";
-  o += "| value | range | the files keep |\n|---|---|---|\n";
+       "be taken apart again only while it stays within its range. The formats fix how they "
+       "are packed and where they land; what each value means, the signal time's unit among "
+       "them, they leave to the simulator:\n\n";
+  o += "| value | range | meaning | the files keep |\n|---|---|---|---|\n";
   for (const descrizione_campo& c : r->campi) {
     if (c.va.in != luogo::cella) continue;
-    o += "| `" + s(c.nome) + "` | " + intervallo_testo(c) + " | " + in_tabella(c.conserva) + " |\n";
+    o += "| `" + s(c.nome) + "` | " + intervallo_testo(c) + " | " + significato_testo(c) + " | " +
+         in_tabella(c.conserva) + " |\n";
   }
   const modello m = compila_riga(descrizione_treno, 0, r->esempio, lunghezza_massima, false);
   for (size_t i = 0; i < m.celle.size(); ++i) {
@@ -387,6 +471,12 @@ std::string riferimento_testi() {
        "A cell that holds nothing, or only a scenery marker, is free; every object but a "
        "station's stop cell needs a free cell, and refuses a taken one with its fault. Each "
        "entry below says which rule it follows, worked out on its example.\n\n";
+  o += "In the tables of an entry's values, `unit` is left empty where the formats give none. "
+       "`range` is what an author should keep to: what the files hold unchanged, or what the "
+       "formats expect; `scenario check` warns of a value outside it. `the files keep` says "
+       "what of the value reaches the files, which values come back unchanged where only some "
+       "do, and what becomes of the others. `meaning` gives what the formats say of the value, "
+       "and says so where they leave its meaning to the simulator.\n\n";
 
   scrivi_testo(o, descrizione_linea, nomi.linea_txt);
   scrivi_testo(o, descrizione_treno, nomi.treno_txt);
