@@ -1,45 +1,37 @@
 #include "mostra_file.h"
 
+#include <stdexcept>
+
 #include "driver/leggi_file.h"
 #include "driver/prese_corsa.h"
 #include "driver/stato_uscita.h"
 #include "dump/mostra_json.h"
 #include "dump/mostra_testo.h"
 
-namespace {
-
-// How the dump shows what each file of the build holds.
-struct vista {
-  genere_file genere;
-  std::string (*testo)(const modello& m);
-  nlohmann::json (*json)(const modello& m);
-};
-
-const vista viste[] = {
-    {genere_file::tracciato,
-     [](const modello& m) { return testo_tracciato(per_metri(m.tracciato)); },
-     [](const modello& m) { return json_tracciato(per_metri(m.tracciato)); }},
-    {genere_file::tabella, [](const modello& m) { return testo_tabella(m.tabella); },
-     [](const modello& m) { return json_tabella(m.tabella); }},
-    {genere_file::celle, [](const modello& m) { return testo_celle(m.celle); },
-     [](const modello& m) { return json_celle(m.celle); }},
-};
-
-const vista& vista_di(genere_file g) {
-  for (const vista& v : viste) {
-    if (v.genere == g) return v;
-  }
-  return viste[0];
-}
-
-}  // namespace
-
+// How the dump shows what each file of the build holds: a switch with no
+// default, so a new kind of file does not build until it has its view.
 std::string testo_di(genere_file g, const modello& m) {
-  return vista_di(g).testo(m);
+  switch (g) {
+    case genere_file::tracciato:
+      return testo_tracciato(per_metri(m.tracciato));
+    case genere_file::tabella:
+      return testo_tabella(m.tabella);
+    case genere_file::celle:
+      return testo_celle(m.celle);
+  }
+  throw std::logic_error("a kind of file with no view");
 }
 
 nlohmann::json json_di(genere_file g, const modello& m) {
-  return vista_di(g).json(m);
+  switch (g) {
+    case genere_file::tracciato:
+      return json_tracciato(per_metri(m.tracciato));
+    case genere_file::tabella:
+      return json_tabella(m.tabella);
+    case genere_file::celle:
+      return json_celle(m.celle);
+  }
+  throw std::logic_error("a kind of file with no view");
 }
 
 int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,

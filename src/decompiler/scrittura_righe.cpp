@@ -57,7 +57,8 @@ constexpr const descrizione_riga* ordine_treno[] = {
 constexpr const descrizione_riga* etichettate[] = {riga_di(righe_servizio, "station"),
                                                    riga_di(righe_servizio, "signal")};
 
-// Whether `ordine` names every row of text d once.
+// Whether `ordine` names every row of text d once, and every row's section
+// is one the writer writes.
 constexpr bool ogni_riga_una_volta(std::span<const descrizione_riga* const> ordine,
                                    const descrizione_testo& d) {
   size_t righe = 0;
@@ -69,6 +70,9 @@ constexpr bool ogni_riga_una_volta(std::span<const descrizione_riga* const> ordi
       // compiling.
       for (const descrizione_riga* o : ordine) volte += o->nome == r.nome;
       if (volte != 1) return false;
+      bool scritta = false;
+      for (std::string_view i : d.intestazioni) scritta = scritta || i == r.intestazione;
+      if (!scritta) return false;
     }
   }
   return righe == ordine.size();

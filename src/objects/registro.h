@@ -1,9 +1,10 @@
 // The kinds of object the two texts place, in one list: a row for each
 // kind's module (objects/genere.h says what a row holds). Whatever must be
-// done for every kind walks this list or switches over genere_oggetto with no
-// default, so that a kind added there and forgotten here breaks the build; a
-// test checks that every keyword row and every cell type belongs to exactly
-// one kind.
+// done for every kind walks this list, and an order of the kinds is checked
+// to name each once (ogni_genere_una_volta), so that a kind added to
+// genere_oggetto and forgotten here, or a module without one of its parts,
+// breaks the build; so does a keyword row that belongs to no kind or to two
+// (checked below while compiling).
 #pragma once
 
 #include <array>
