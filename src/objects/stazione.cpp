@@ -176,6 +176,7 @@ riga_ricostruita stazione(int r, const voce& v) {
         l.numeri.push_back(rileggi_come_letto(letta, c));
       }
     } else {
+      if (k == std::size(altri)) throw std::logic_error("the station row's fields have changed");
       l.numeri.push_back(altri[k++]);
     }
   }
