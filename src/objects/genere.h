@@ -1,8 +1,10 @@
-// What every kind of object the two texts place must say of itself: its
-// name, the keyword rows that give it (compiler/descrizione_testi.h), the cell types its lines
-// place, the record kinds its lines fill, the lines that give back what the files hold of it (the
-// decompiler) and its objects described for a person (the drawings). Each kind is a module of its
-// own under objects/ (one header, one source file); objects/registro.h lists them. A module that
+// What every kind of object the two texts place says of itself, in its
+// module under objects/ (a header and a source file): its name, its keyword
+// rows (defined there, put into the texts' sections by
+// compiler/descrizione_testi.h), the handlers that read them, the cell types
+// its lines place, the record kinds its lines fill, the lines that give back
+// what the files hold of it (the decompiler) and its objects described for a
+// person (the drawings). objects/registro.h lists the modules; a module that
 // leaves out any of these fails to compile where the registry takes it in.
 #pragma once
 
