@@ -4,203 +4,37 @@
 #include <optional>
 #include <system_error>
 
-#include "check/lettura_rigorosa.h"
-#include "check/riga_guasto.h"
-#include "compiler/compila_scenario.h"
-#include "compiler/descrizione_testi.h"
-#include "compiler/fonte_testi.h"
+#include "check/controllo.h"
 #include "driver/console.h"
 #include "driver/controllo_nomi.h"
 #include "driver/errore.h"
 #include "driver/leggi_file.h"
 #include "driver/nomi_file.h"
 #include "driver/prese_corsa.h"
-#include "model/codici_errore.h"
-#include "model/descrizione_guasto.h"
-
-namespace {
-
-struct testo_letto {
-  std::string file;  // as shown
-  std::optional<std::string> byte;
-};
-
-// The column of the first field of line `riga` (1-based) of `testo`.
-int colonna_primo_campo(std::string_view testo, int riga) {
-  size_t i = 0;
-  for (int r = 1; r < riga && i < testo.size(); ++i) {
-    if (testo[i] == '\n' || (testo[i] == '\r' && (i + 1 >= testo.size() || testo[i + 1] != '\n')))
-      ++r;
-  }
-  size_t k = i;
-  while (k < testo.size() && (testo[k] == ' ' || testo[k] == '\t')) ++k;
-  return static_cast<int>(k - i) + 1;
-}
-
-bool errore_sulla_riga(const std::vector<rilievo>& r, const std::string& file, int riga) {
-  return std::any_of(r.begin(), r.end(), [&](const rilievo& x) {
-    return x.g == gravita::errore && x.file == file && x.riga == riga;
-  });
-}
-
-// How to get past a fault the compiler records, in a few words.
-std::string rimedio_guasto(int32_t codice) {
-  switch (codice) {
-    case errore_cartello_occupato:
-    case errore_punto_codice_occupato:
-    case errore_segnale_occupato:
-    case errore_avviso_occupato:
-    case errore_inizio_occupato:
-    case errore_fine_occupata:
-    case errore_preavviso_occupato:
-    case errore_indicatori_occupati:
-      return "move it, or what holds the cell, to free cells";
-    case errore_codice_segnale:
-    case errore_codice_finestra:
-    case errore_codice_attraversamento:
-      return "leave free cells where the completion pass puts its code points, or move the "
-             "slow-down";
-    case errore_oltre_griglia:
-      return "check the position, or the route length";
-    case errore_troppe_stazioni:
-    case errore_troppi_cartelli:
-      return "remove stations or name boards";
-    case errore_stazioni_vicine:
-    case errore_area_stazione:
-      return "move the station, or change its length";
-    default:
-      return "";
-  }
-}
-
-// Whether a finding of the strict reading in `file` foretold the fault.
-bool previsto(const std::vector<rilievo>& r, const std::string& file, int32_t codice) {
-  return std::any_of(r.begin(), r.end(),
-                     [&](const rilievo& x) { return x.file == file && x.guasto == codice; });
-}
-
-// The line of the last object at or before cell `cella`, or 0.
-int riga_fino_a(const std::map<int64_t, int>& righe, int64_t cella) {
-  auto it = righe.upper_bound(cella);
-  return it == righe.begin() ? 0 : std::prev(it)->second;
-}
-
-// The same build as `compile` with the plan, writing nothing.
-esito_compilazione compila(const std::string& nome, const std::string& treno,
-                           const std::string& linea, const std::string& servizio) {
-  fonte_in_memoria fonte;
-  fonte.metti(testo_sorgente::linea, linea);
-  fonte.metti(testo_sorgente::treno, servizio);
-  return compila_scenario({nome_in_cp1252(nome), nome_in_cp1252(treno), 1}, fonte);
-}
-
-void guasti_del_compilatore(const esito_compilazione& e, const testo_letto& linea,
-                            const testo_letto& servizio, const contesto_controllo& c,
-                            std::vector<rilievo>& r) {
-  const modello& m = e.m;
-  for (const guasto& g : m.guasti) {
-    // A reader that stopped on a code an earlier fault left: that one says it.
-    if (g.causa) continue;
-    rilievo x;
-    x.g = gravita::errore;
-    x.cosa = descrizione_guasto(g.codice, g.posizione.value_or(0));
-    const std::string dettaglio = dettaglio_guasto(g);
-    if (!dettaglio.empty()) x.cosa += ": " + dettaglio;
-    const int64_t cella = g.posizione.value_or(0) / 50;
-    switch (g.origine) {
-      case origine_errore::linea:
-        x.file = linea.file;
-        x.riga = g.riga;
-        break;
-      case origine_errore::treno:
-        x.file = servizio.file;
-        x.riga = g.riga;
-        break;
-      case origine_errore::completamento:
-      case origine_errore::nessuna:
-        // The pass names a cell: the signal's (11), the slow-down start's
-        // (12), or one its walk from the slow-down start reached (13).
-        x.file = servizio.file;
-        x.riga = g.codice == errore_codice_segnale ? riga_fino_a(c.righe_celle_treno, cella)
-                                                   : riga_fino_a(c.righe_rallentamenti, cella);
-        break;
-    }
-    if (g.origine == origine_errore::completamento) {
-      x.effetto = "the completion pass leaves it so and goes on";
-    } else if (g.codice == errore_oltre_griglia) {
-      x.effetto = "the compiler reads nothing of the text after it";
-    } else {
-      x.effetto = "the compiler stops reading the text there";
-    }
-    x.rimedio = rimedio_guasto(g.codice);
-    if (x.riga <= 0) x.riga = 1;
-    if (errore_sulla_riga(r, x.file, x.riga) || previsto(r, x.file, g.codice)) continue;
-    const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
-    x.colonna = colonna_primo_campo(byte, x.riga);
-    r.push_back(x);
-  }
-  if (e.come == fine_build::errore_box) {
-    rilievo x;
-    x.g = gravita::errore;
-    x.file = servizio.file;
-    x.riga = 1;
-    if (auto it = c.righe_celle_linea.find(1); it != c.righe_celle_linea.end()) {
-      x.file = linea.file;
-      x.riga = it->second;
-    } else if (auto t = c.righe_celle_treno.find(1); t != c.righe_celle_treno.end()) {
-      x.riga = t->second;
-    }
-    x.cosa =
-        "something stands in cell 1 (metres 50 to 99), where the build keeps its integrity "
-        "codes";
-    x.effetto = "the build stops with the error box \"" +
-                messaggio_errore(std::to_string(e.numero_errore)) + "\" (" +
-                significato_codice(e.numero_errore) + ") and writes no binary file";
-    x.rimedio = "move the object at least 50 m further on";
-    if (errore_sulla_riga(r, x.file, x.riga)) return;
-    const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
-    x.colonna = colonna_primo_campo(byte, x.riga);
-    r.push_back(x);
-  }
-}
-
-}  // namespace
 
 std::vector<rilievo> controlla_scenario(const std::filesystem::path& cartella,
                                         const std::string& nome, const std::string& treno) {
   const nomi_file nomi = nomi_per(nome, treno);
-  testo_letto linea{(cartella / percorso_utf8(nomi.linea_txt)).string(), std::nullopt};
-  testo_letto servizio{(cartella / percorso_utf8(nomi.treno_txt)).string(), std::nullopt};
+  testo_controllato linea{(cartella / percorso_utf8(nomi.linea_txt)).string(), std::nullopt};
+  testo_controllato servizio{(cartella / percorso_utf8(nomi.treno_txt)).string(), std::nullopt};
   std::vector<rilievo> r;
   for (const testo_mancante& t : testi_mancanti(cartella, nome, treno)) {
-    r.push_back({t.percorso.string(), 1, 1, gravita::errore, mancanza(t),
-                 "there is nothing to check or compile", t.cartella_assente ? "" : alternative(t)});
+    r.push_back({.file = t.percorso.string(),
+                 .cosa = mancanza(t),
+                 .effetto = "there is nothing to check or compile",
+                 .rimedio = t.cartella_assente ? "" : alternative(t)});
   }
-  for (testo_letto* t : {&linea, &servizio}) {
+  for (testo_controllato* t : {&linea, &servizio}) {
     std::string motivo;
     // A text that is missing is said above; one that cannot even be looked
     // at (a name too long) is read, and the reading says why.
     std::error_code ec;
     if (std::filesystem::exists(t->file, ec) || ec) {
       t->byte = leggi_file(t->file, motivo);
-      if (!t->byte) r.push_back({t->file, 1, 1, gravita::errore, motivo, "it cannot be read", ""});
+      if (!t->byte) r.push_back({.file = t->file, .cosa = motivo, .effetto = "it cannot be read"});
     }
   }
-  contesto_controllo c;
-  if (linea.byte) {
-    for (rilievo& x : controlla_testo(descrizione_linea, *linea.byte, linea.file, c)) {
-      r.push_back(std::move(x));
-    }
-  }
-  if (servizio.byte) {
-    for (rilievo& x : controlla_testo(descrizione_treno, *servizio.byte, servizio.file, c)) {
-      r.push_back(std::move(x));
-    }
-  }
-  if (linea.byte && servizio.byte) {
-    guasti_del_compilatore(compila(nome, treno, *linea.byte, *servizio.byte), linea, servizio, c,
-                           r);
-  }
+  for (rilievo& x : controlla_testi_letti(linea, servizio, nome, treno)) r.push_back(std::move(x));
   ordina_rilievi(r, {linea.file, servizio.file});
   return r;
 }
@@ -212,7 +46,7 @@ int controlla_testi(const std::filesystem::path& cartella, const std::string& no
   bool fallito = false;
   for (const rilievo& x : controlla_scenario(cartella, nome, treno)) {
     out << riga_rilievo(x) << "\n";
-    if (x.g == gravita::errore || werror) fallito = true;
+    if (x.g == gravita::errore || (werror && x.g == gravita::avviso)) fallito = true;
   }
   return fallito ? 1 : 0;
 }

@@ -172,8 +172,14 @@ class lettura_rigorosa {
 
   void segnala(gravita g, int riga, int colonna, std::string cosa, std::string effetto,
                std::string rimedio, int32_t guasto = 0) {
-    rilievi_.push_back({file_, std::max(riga, 1), std::max(colonna, 1), g, std::move(cosa),
-                        std::move(effetto), std::move(rimedio), guasto});
+    rilievi_.push_back({.file = file_,
+                        .riga = std::max(riga, 1),
+                        .colonna = std::max(colonna, 1),
+                        .g = g,
+                        .cosa = std::move(cosa),
+                        .effetto = std::move(effetto),
+                        .rimedio = std::move(rimedio),
+                        .guasto = guasto});
   }
 
   campo_letto token() {

@@ -11,9 +11,21 @@ char minuscola(char c) {
 
 }  // namespace
 
+const char* nome_gravita(gravita g) {
+  switch (g) {
+    case gravita::nota:
+      return "note";
+    case gravita::avviso:
+      return "warning";
+    case gravita::errore:
+      return "error";
+  }
+  return "";
+}
+
 std::string riga_rilievo(const rilievo& r) {
   std::string riga = r.file + ":" + std::to_string(r.riga) + ":" + std::to_string(r.colonna) +
-                     ": " + (r.g == gravita::errore ? "error" : "warning") + ": " + r.cosa;
+                     ": " + nome_gravita(r.g) + ": " + r.cosa;
   if (!r.effetto.empty()) riga += "; " + r.effetto;
   if (!r.rimedio.empty()) riga += "; " + r.rimedio;
   return riga;

@@ -1,8 +1,9 @@
 // What `scenario check` reports: one finding per line of an author's text
 // that the compiler would ignore, misread, truncate, wrap or refuse, as
-// "FILE:LINE:COLUMN: error|warning: what is wrong; what the compiler does
-// with it; how to fix it". What the compiler refuses is an error, what it
-// accepts but changes a warning.
+// "FILE:LINE:COLUMN: error|warning|note: what is wrong; what the compiler
+// does with it; how to fix it". An error: the files will not hold what was
+// written, or the compiler stops. A warning: accepted but changed. A note:
+// harmless but unusual.
 #pragma once
 
 #include <cstdint>
@@ -10,19 +11,36 @@
 #include <string_view>
 #include <vector>
 
-enum class gravita { avviso, errore };
+enum class gravita { nota, avviso, errore };
+
+// "note", "warning", "error".
+const char* nome_gravita(gravita g);
+
+// Another place a finding points at: the object a placement ran into.
+struct luogo_legato {
+  std::string file;
+  int riga = 1;
+  int colonna = 1;
+  std::string cosa;  // what stands there, in a few words
+};
 
 struct rilievo {
-  std::string file;  // the text's path as the author gave it
-  int riga = 1;      // 1-based
-  int colonna = 1;   // 1-based, in bytes
+  std::string file{};  // the text's path as the author gave it
+  int riga = 1;        // 1-based
+  int colonna = 1;     // 1-based, in bytes
   gravita g = gravita::errore;
-  std::string cosa;     // what is wrong
-  std::string effetto;  // what the compiler does with it
-  std::string rimedio;  // how to fix it; may be empty
+  std::string cosa{};     // what is wrong
+  std::string effetto{};  // what the compiler does with it
+  std::string rimedio{};  // how to fix it; may be empty
   // The fault the compiler records for it (0: none or not known): the
   // compiler's own report of that fault in the same text says nothing more.
   int32_t guasto = 0;
+  // The column just past the field the finding is about (0: the field's end
+  // is not known; an editor marks the field starting at `colonna`).
+  int colonna_fine = 0;
+  std::vector<luogo_legato> legati{};
+  // The finding lies past the point where the compiler stops reading.
+  bool oltre_fermata = false;
 };
 
 // "FILE:LINE:COLUMN: error: cosa; effetto; rimedio".
