@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "check/lettura_rigorosa.h"
+#include "check/lettura_osservata.h"
 #include "check/riga_guasto.h"
+#include "check/sonda.h"
 #include "compiler/compila_scenario.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/fonte_testi.h"
@@ -75,13 +76,43 @@ int riga_fino_a(const std::map<int64_t, int>& righe, int64_t cella) {
   return it == righe.begin() ? 0 : std::prev(it)->second;
 }
 
-// The same build as `compile` with the plan, writing nothing.
+// A line text that sizes the longest grid and places nothing: the stand-in
+// under a service text whose line text is missing, so that the service
+// text is still read.
+std::string linea_segnaposto() {
+  const std::string a_capo = "\r\n";
+  return std::string(descrizione_linea.apertura) + a_capo + std::string(riga_griglia().scritta) +
+         ", " + std::to_string(lunghezza_massima) + a_capo +
+         std::string(descrizione_linea.intestazioni.back()) + a_capo + " " + a_capo;
+}
+
+// The same build as `compile` with the plan, writing nothing; `ascolto`
+// hears its reading.
 esito_compilazione compila(const std::string& nome, const std::string& treno,
-                           const std::string& linea, const std::string& servizio) {
+                           const std::string& linea, const std::optional<std::string>& servizio,
+                           ascolto_lettura* ascolto) {
   fonte_in_memoria fonte;
   fonte.metti(testo_sorgente::linea, linea);
-  fonte.metti(testo_sorgente::treno, servizio);
-  return compila_scenario({nome_in_cp1252(nome), nome_in_cp1252(treno), 1}, fonte);
+  if (servizio) fonte.metti(testo_sorgente::treno, *servizio);
+  return compila_scenario({nome_in_cp1252(nome), nome_in_cp1252(treno), 1, ascolto}, fonte);
+}
+
+// Whether the compiler read the service text: its reading of the line text
+// ran to the end or stopped at a position beyond the grid.
+bool servizio_letto(const modello& m) {
+  return std::none_of(m.guasti.begin(), m.guasti.end(), [](const guasto& g) {
+    return g.origine == origine_errore::linea && g.codice != errore_oltre_griglia &&
+           g.codice != errore_progressiva;
+  });
+}
+
+// The line where the compiler stopped reading the service text, 0 when it
+// read it to the end.
+int fermata_servizio(const modello& m) {
+  for (const guasto& g : m.guasti) {
+    if (g.origine == origine_errore::treno) return std::max(g.riga, 1);
+  }
+  return 0;
 }
 
 void guasti_del_compilatore(const esito_compilazione& e, const testo_controllato& linea,
@@ -160,20 +191,43 @@ std::vector<rilievo> controlla_testi_letti(const testo_controllato& linea,
                                            const testo_controllato& servizio,
                                            const std::string& nome, const std::string& treno) {
   std::vector<rilievo> r;
-  contesto_controllo c;
-  if (linea.byte) {
-    for (rilievo& x : controlla_testo(descrizione_linea, *linea.byte, linea.file, c)) {
-      r.push_back(std::move(x));
+  if (!linea.byte && !servizio.byte) return r;
+  // One build, heard by the judge, that reads on past every stop; the
+  // findings past the point where the compiler stops are marked so.
+  const std::unique_ptr<lettura_osservata> giudice =
+      lettura_osservata::crea(linea.byte ? linea.file : "", servizio.file, true);
+  const esito_compilazione sentito = compila(
+      nome, treno, linea.byte ? *linea.byte : linea_segnaposto(), servizio.byte, giudice.get());
+  r = giudice->rilievi(sentito.m);
+  // Findings about the stand-in are nobody's.
+  std::erase_if(r, [](const rilievo& x) { return x.file.empty(); });
+
+  const fermata_testo fl = giudice->fermata(origine_errore::linea);
+  const fermata_testo ft = giudice->fermata(origine_errore::treno);
+  const bool fermato = fl.riga != 0 || ft.riga != 0;
+  // Where the compiler itself stops: the build again, unheard, when the
+  // heard one read on past a stop.
+  std::optional<esito_compilazione> esatto;
+  if (fermato && linea.byte) esatto = compila(nome, treno, *linea.byte, servizio.byte, nullptr);
+  const esito_compilazione& vero = esatto ? *esatto : sentito;
+  const bool treno_letto = linea.byte ? servizio_letto(vero.m) : true;
+  const int fine_treno = fermata_servizio(vero.m);
+  for (rilievo& x : r) {
+    int fine = 0;
+    if (x.file == linea.file && linea.byte) {
+      fine = fl.riga;
+    } else if (x.file == servizio.file) {
+      fine = treno_letto ? fine_treno : -1;
     }
-  }
-  if (servizio.byte) {
-    for (rilievo& x : controlla_testo(descrizione_treno, *servizio.byte, servizio.file, c)) {
-      r.push_back(std::move(x));
-    }
+    if (fine == 0 || x.riga <= fine) continue;
+    x.oltre_fermata = true;
+    x.effetto =
+        (fine < 0 ? std::string("the compiler never reads this text, as the line text stops it")
+                  : "the compiler stops reading the text at line " + std::to_string(fine)) +
+        "; past it, " + x.effetto;
   }
   if (linea.byte && servizio.byte) {
-    guasti_del_compilatore(compila(nome, treno, *linea.byte, *servizio.byte), linea, servizio, c,
-                           r);
+    guasti_del_compilatore(vero, linea, servizio, giudice->contesto(), r);
   }
   ordina_rilievi(r, {linea.file, servizio.file});
   return r;

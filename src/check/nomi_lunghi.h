@@ -2,7 +2,7 @@
 // record's name can hold (byte_massimi_nome). The compiler keeps the text as
 // read and the encoder can only write its first bytes, so `compile` reports
 // each as a fault line and treats it as a fault, and never cuts one without
-// a word. (`check` finds them as it reads the field: lettura_rigorosa.)
+// a word. (`check` finds them as the field is read: lettura_osservata.)
 #pragma once
 
 #include <filesystem>

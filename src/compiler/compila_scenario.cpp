@@ -28,10 +28,12 @@ esito_compilazione compila_scenario(const richiesta_build& r, fonte_testi& testi
   m.nome_scenario = r.nome_scenario;
   m.numero_treno = r.numero_treno;
   m.j = r.j;
+  m.ascolto = r.ascolto;
   azzera_guasti(m);
   azzera_tabella(m);
   fonte_annotata fonte(testi, e.eliminati);
   memorizza_dati(m, fonte);
+  m.ascolto = nullptr;
 
   if (!griglia_dimensionata(m)) {
     e.come = fine_build::griglia_assente;

@@ -24,6 +24,8 @@ struct richiesta_build {
   std::string nome_scenario;
   std::string numero_treno;
   int32_t j = 1;  // non-zero: build the plan and write its file
+  // Who hears what the reading does (the check); null in a build.
+  ascolto_lettura* ascolto = nullptr;
 };
 
 struct esito_compilazione {

@@ -54,6 +54,8 @@ std::string lettore_campi::leggi_testo() {
   while (pos_ < testo_.size() && !separatore(testo_[pos_])) ++pos_;
   size_t fine_campo = pos_;
   while (fine_campo > inizio && spazio(testo_[fine_campo - 1])) --fine_campo;
+  inizio_campo_ = inizio;
+  fine_campo_ = fine_campo;
   consuma_separatore();
   return std::string(testo_.substr(inizio, fine_campo - inizio));
 }
@@ -66,9 +68,18 @@ std::string_view lettore_campi::leggi_campo_numerico() {
   const size_t inizio = pos_;
   while (pos_ < testo_.size() && !separatore(testo_[pos_]) && !spazio(testo_[pos_])) ++pos_;
   const std::string_view campo = testo_.substr(inizio, pos_ - inizio);
+  inizio_campo_ = inizio;
+  fine_campo_ = pos_;
   salta_spazi();
   consuma_separatore();
   return campo;
+}
+
+void lettore_campi::salta_oltre_riga(int riga) {
+  while (!fine() && riga_ <= riga) {
+    while (pos_ < testo_.size() && !fine_riga(testo_[pos_])) ++pos_;
+    consuma_separatore();
+  }
 }
 
 numero_campo interpreta_numero(std::string_view campo) {

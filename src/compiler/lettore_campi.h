@@ -55,6 +55,16 @@ class lettore_campi {
   // characters unchanged; leggi_long reads its leading number.
   std::string_view leggi_campo_numerico();
 
+  // The field read last as the text holds it (blanks around it dropped).
+  std::string_view ultimo_campo() const {
+    return testo_.substr(inizio_campo_, fine_campo_ - inizio_campo_);
+  }
+
+  // Passes over what is left of line `riga` and its line end, when the
+  // reader has not left it yet: a reading that goes on past a stop goes on
+  // from the next line.
+  void salta_oltre_riga(int riga);
+
   // The 1-based line on which the field read last began (1 before any read).
   int riga() const { return riga_campo_; }
   // The 1-based column (in bytes) where the field read last began, its
@@ -73,4 +83,6 @@ class lettore_campi {
   size_t inizio_riga_ = 0;
   int riga_campo_ = 1;
   int colonna_campo_ = 1;
+  size_t inizio_campo_ = 0;
+  size_t fine_campo_ = 0;
 };

@@ -6,7 +6,9 @@
 #include "compiler/parole_chiave.h"
 
 lettura_testo::lettura_testo(modello& m, std::string_view testo, origine_errore quale)
-    : m_(m), campi_(testo), quale_(quale) {}
+    : m_(m), campi_(testo), quale_(quale) {
+  if (m_.ascolto != nullptr) m_.ascolto->testo_iniziato(m_, quale, testo);
+}
 
 const std::string& lettura_testo::leggi_parola() {
   m_.riga_letta = campi_.leggi_testo();
@@ -16,13 +18,27 @@ const std::string& lettura_testo::leggi_parola() {
 bool lettura_testo::cerca_apertura(std::string_view apertura) {
   for (;;) {
     leggi_parola();
+    const bool trovata = !campi_.fine() && contiene_senza_maiuscole(m_.riga_letta, apertura);
+    if (ascolto_lettura* a = ascolto()) {
+      if (trovata) {
+        a->apertura(visto());
+      } else {
+        a->prima_dell_apertura(visto());
+      }
+    }
     if (campi_.fine()) return false;
-    if (contiene_senza_maiuscole(m_.riga_letta, apertura)) return true;
+    if (trovata) return true;
   }
 }
 
-bool lettura_testo::salta_commenti(const regola_commenti& r) {
-  for (int n = 0; n < r.salti && m_.riga_letta.find(r.segno) != std::string::npos; ++n) {
+bool lettura_testo::salta_commenti(const descrizione_sezione& sezione, int& saltati) {
+  const regola_commenti& r = sezione.commenti;
+  for (saltati = 0; saltati < r.salti && m_.riga_letta.find(r.segno) != std::string::npos;
+       ++saltati) {
+    if (ascolto_lettura* a = ascolto()) {
+      a->commento(visto(), sezione);
+      if (campi_.fine()) a->fine_nei_commenti(visto(), sezione);
+    }
     leggi_parola();
     if (r.fine_controllata && campi_.fine()) return false;
   }
@@ -56,6 +72,7 @@ bool lettura_testo::oltre_griglia(int32_t p, int32_t margine) {
 void lettura_testo::registra(guasto g) {
   g.origine = quale_;
   g.riga = campi_.riga();
+  if (ascolto_lettura* a = ascolto()) a->guasto_registrato(g);
   registra_guasto(m_, std::move(g));
 }
 
@@ -73,9 +90,10 @@ const descrizione_campo& valori_riga::prossimo() {
   return riga_.campi[letti_++];
 }
 
-int32_t valori_riga::numero() {
-  lettore_campi& c = l_.campi();
-  const descrizione_campo& campo = prossimo();
+namespace {
+
+int32_t leggi_numero(lettore_campi& c, const descrizione_riga& riga,
+                     const descrizione_campo& campo) {
   switch (campo.letto) {
     case larghezza::lungo:
       return c.leggi_long();
@@ -86,8 +104,27 @@ int32_t valori_riga::numero() {
     case larghezza::testo:
       break;
   }
-  throw std::logic_error(std::string(riga_.nome) + ": " + std::string(campo.nome) +
+  throw std::logic_error(std::string(riga.nome) + ": " + std::string(campo.nome) +
                          " is text, not a number");
+}
+
+}  // namespace
+
+int32_t valori_riga::numero() {
+  lettore_campi& c = l_.campi();
+  const descrizione_campo& campo = prossimo();
+  ascolto_lettura* const a = l_.ascolto();
+  if (a == nullptr) return leggi_numero(c, riga_, campo);
+  // A value that does not fit its width is heard of before it fails the run.
+  const bool alla_fine = c.fine();
+  try {
+    const int32_t v = leggi_numero(c, riga_, campo);
+    a->valore(riga_, letti_ - 1, l_.visto());
+    return v;
+  } catch (const guasto_esecuzione&) {
+    if (!alla_fine) a->valore(riga_, letti_ - 1, l_.visto());
+    throw;
+  }
 }
 
 std::string valori_riga::testo() {
@@ -96,7 +133,9 @@ std::string valori_riga::testo() {
     throw std::logic_error(std::string(riga_.nome) + ": " + std::string(campo.nome) +
                            " is a number, not text");
   }
-  return l_.campi().leggi_testo();
+  std::string t = l_.campi().leggi_testo();
+  if (ascolto_lettura* a = l_.ascolto()) a->valore(riga_, letti_ - 1, l_.visto());
+  return t;
 }
 
 void valori_riga::nella_voce(voce& r) {
@@ -109,11 +148,33 @@ void valori_riga::nella_voce(voce& r) {
   } else {
     memorizza_come_letto(r, c, numero());
   }
+  if (ascolto_lettura* a = l_.ascolto()) {
+    a->voce_scritta(riga_, letti_ - 1, static_cast<int>(&r - l_.m().tabella.data()));
+  }
 }
 
 bool valori_riga::prossimo_come_letto() const {
   return letti_ < riga_.campi.size() && riga_.campi[letti_].va.in == luogo::voce &&
          riga_.campi[letti_].va.come_letto;
+}
+
+void prosegui_dopo_fermata(lettura_testo& l) {
+  l.m().codice_errore = 0;
+  l.campi().salta_oltre_riga(l.campi().riga());
+}
+
+bool prosegui_dopo_errore(lettura_testo& l, ascolto_lettura& a, const descrizione_riga& riga) {
+  try {
+    throw;
+  } catch (const guasto_esecuzione& g) {
+    a.fallimento_esecuzione(g);
+    a.riga_finita(riga, false);
+    if (!a.prosegui_dopo_fermata()) return false;
+    prosegui_dopo_fermata(l);
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 void riga_incompleta(const descrizione_riga& riga) {

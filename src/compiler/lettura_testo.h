@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "compiler/ascolto_lettura.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/lettore_campi.h"
 #include "model/modello.h"
@@ -49,6 +50,10 @@ class lettura_testo {
 
   modello& m() { return m_; }
   lettore_campi& campi() { return campi_; }
+  // Who hears the reading, or nullptr.
+  ascolto_lettura* ascolto() const { return m_.ascolto; }
+  // The field read last, as the listener is told of it.
+  campo_visto visto() const { return {campi_.ultimo_campo(), campi_.riga(), campi_.colonna()}; }
   bool con_piano() const { return m_.j != 0; }
 
   // Reads the next field as the token, held in the model's riga_letta.
@@ -58,10 +63,11 @@ class lettura_testo {
   // end of the text was reached with the last read, whatever it held.
   bool cerca_apertura(std::string_view apertura);
 
-  // Passes over up to r.salti consecutive comment tokens. False when the end
-  // of the text stopped it (only where the rule tests the end; elsewhere a
-  // skip past the end is a run-time failure).
-  bool salta_commenti(const regola_commenti& r);
+  // Passes over up to the section's number of consecutive comment tokens,
+  // counted in `saltati`. False when the end of the text stopped it (only
+  // where the rule tests the end; elsewhere a skip past the end is a
+  // run-time failure).
+  bool salta_commenti(const descrizione_sezione& sezione, int& saltati);
 
   // A run-time failure when no route length has sized the grid.
   void richiedi_griglia() const;
@@ -181,6 +187,16 @@ constexpr bool segue_le_righe(const gestore<Stato> (&g)[N], righe_sezione r) {
 // (riga 0) gets the line of the field read last; any other passes unchanged.
 [[noreturn]] void rilancia_con_riga(lettura_testo& l);
 
+// A reading that a listener asked to go on past a stop: the code the stop
+// left no longer stops the rows after it, and the reading goes on from the
+// next line.
+void prosegui_dopo_fermata(lettura_testo& l);
+
+// A row's run-time failure, told to the listener `a`: true when it asked to
+// read on (prosegui_dopo_fermata done), false when the failure is to be
+// raised.
+bool prosegui_dopo_errore(lettura_testo& l, ascolto_lettura& a, const descrizione_riga& riga);
+
 // The loop of one section: each token that is not the last of the text and
 // not a skipped comment is tested against every row in table order; each
 // row it matches reads its values and runs its handler.
@@ -188,25 +204,49 @@ template <class Stato>
 fine_sezione leggi_sezione(lettura_testo& l, const descrizione_sezione& sezione,
                            std::span<const gestore<Stato>> gestori, Stato& s) {
   lettore_campi& campi = l.campi();
+  ascolto_lettura* const a = l.ascolto();
   while (!campi.fine()) {
     l.leggi_parola();
-    if (campi.fine()) break;  // the last token is never examined
-    if (!l.salta_commenti(sezione.commenti)) return fine_sezione::fine_testo;
+    if (campi.fine()) {
+      if (a) a->ultimo_campo(l.visto(), sezione);
+      break;  // the last token is never examined
+    }
+    int saltati = 0;
+    if (!l.salta_commenti(sezione, saltati)) {
+      if (a) a->ultimo_campo(l.visto(), sezione);
+      return fine_sezione::fine_testo;
+    }
     const std::string token = l.m().riga_letta;
+    const campo_visto visto_token = l.visto();
+    if (a) a->parola(visto_token, sezione, saltati);
+    bool fermata = false;
     for (const gestore<Stato>& g : gestori) {
       if (!corrisponde(*g.riga, token, l.con_piano())) continue;
+      if (a) a->riga_iniziata(*g.riga, visto_token);
       valori_riga v(l, *g.riga);
       seguito dopo = seguito::prosegui;
       try {
         dopo = g.gestisci(s, v, token);
       } catch (...) {
+        if (a && prosegui_dopo_errore(l, *a, *g.riga)) {
+          fermata = true;
+          break;
+        }
         rilancia_con_riga(l);
+      }
+      if (a) a->riga_finita(*g.riga, dopo == seguito::prosegui);
+      if (dopo != seguito::prosegui && a && a->prosegui_dopo_fermata()) {
+        prosegui_dopo_fermata(l);
+        fermata = true;
+        break;
       }
       if (dopo == seguito::esci) return fine_sezione::esci;
       if (dopo == seguito::fermati) return fine_sezione::fermati;
       if (!v.completa()) riga_incompleta(*g.riga);
     }
+    if (fermata) continue;
     if (sezione.chiusa_da_intestazione && chiude_sezione(token, sezione.commenti.segno)) {
+      if (a) a->sezione_chiusa(visto_token);
       return fine_sezione::chiusa;
     }
   }

@@ -1,5 +1,6 @@
 #include "compiler/memo_cartello.h"
 
+#include "compiler/ascolto_lettura.h"
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
 
@@ -10,7 +11,7 @@ std::optional<guasto> memo_cartello(modello& m, int32_t& prossima_voce, int32_t 
   if (prossima_voce < ultima_voce_cartello || prossima_voce > voce_primo_cartello) {
     return guasto{.codice = errore_troppi_cartelli, .posizione = posizione};
   }
-  cella& c = m.celle[static_cast<size_t>(i)];
+  cella& c = scrivi_cella(m, i);
   c.tipo = tipo_cartello;
   c.valore_1 = static_cast<int16_t>(prossima_voce);
   m.tabella[static_cast<size_t>(prossima_voce)].nome = testo;

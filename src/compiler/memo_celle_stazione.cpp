@@ -1,5 +1,6 @@
 #include "compiler/memo_celle_stazione.h"
 
+#include "compiler/ascolto_lettura.h"
 #include "compiler/descrizione_testi.h"
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
@@ -24,10 +25,10 @@ std::optional<guasto> memo_celle_stazione(modello& m, int32_t numero_voce, uint8
   if (genere.marche) {
     for (int k = 1; k <= 4; ++k) {
       const double q = ultima - k;
-      if (q > 1.0) m.celle[static_cast<size_t>(piu_vicino(q))].marca = bassi_8(80 + k);
+      if (q > 1.0) scrivi_cella(m, piu_vicino(q)).marca = bassi_8(80 + k);
     }
   }
-  cella& fermata = m.celle[static_cast<size_t>(c)];
+  cella& fermata = scrivi_cella(m, c);
   fermata.tipo = tipo_fermata;
   fermata.valore_1 = bassi_16(numero_voce);
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "compiler/memo_indicatori_v_max.h"
 
+#include "compiler/ascolto_lettura.h"
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
 
@@ -17,7 +18,7 @@ std::optional<guasto> memo_indicatori_v_max(modello& m, int32_t posizione, int32
                                             int32_t& strisced) {
   const int64_t i = indice_cella(posizione, 1);
   if (!cella_disponibile(m, i)) return guasto_cella(m, errore_indicatori_occupati, posizione, i);
-  cella& c = m.celle[static_cast<size_t>(i)];
+  cella& c = scrivi_cella(m, i);
   c.tipo = tipo_indicatori_v_max;
   c.valore_1 = velocita_impaccate(vas, vad);
   c.valore_2 = velocita_impaccate(vbs, vbd);

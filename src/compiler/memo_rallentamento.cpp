@@ -1,5 +1,6 @@
 #include "compiler/memo_rallentamento.h"
 
+#include "compiler/ascolto_lettura.h"
 #include "compiler/posa_celle.h"
 #include "model/codici_errore.h"
 
@@ -18,14 +19,14 @@ std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int3
   const int64_t e = indice_cella(int64_t{x} + l, 1.0);
   if (!cella_disponibile(m, e)) return guasto_cella(m, errore_fine_occupata, x, e);
 
-  cella& fine = m.celle[static_cast<size_t>(e)];
+  cella& fine = scrivi_cella(m, e);
   fine.tipo = tipo_fine_rallentamento;
   if (d_v != 0) fine.valore_2 = bassi_16(d_v);
-  cella& inizio = m.celle[static_cast<size_t>(s)];
+  cella& inizio = scrivi_cella(m, s);
   inizio.tipo = tipo_inizio_rallentamento;
   if (d_v != 0) inizio.valore_2 = bassi_16(d_v);
   if (con_avviso) {
-    cella& avviso = m.celle[static_cast<size_t>(a)];
+    cella& avviso = scrivi_cella(m, a);
     avviso.tipo = tipo_avviso_rallentamento;
     if (d_v != 0) avviso.valore_2 = bassi_16(d_v);
     avviso.valore_1 = bassi_16(v);
@@ -43,7 +44,7 @@ std::optional<guasto> memo_rallentamento(modello& m, int32_t x, int32_t& v, int3
     if (!cella_disponibile(m, w - k)) return guasto_cella(m, errore_preavviso_occupato, x, w - k);
   }
   for (int k = 0; k < celle_preavviso; ++k) {
-    cella& c = m.celle[static_cast<size_t>(w - k)];
+    cella& c = scrivi_cella(m, w - k);
     c.tipo = tipo_preavviso_rallentamento;
     c.valore_1 = static_cast<int16_t>(k + 1);
     if (d_v != 0) c.valore_2 = static_cast<int16_t>(k + 1);

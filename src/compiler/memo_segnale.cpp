@@ -1,5 +1,6 @@
 #include "compiler/memo_segnale.h"
 
+#include "compiler/ascolto_lettura.h"
 #include "compiler/posa_celle.h"
 #include "model/campi.h"
 #include "model/codici_errore.h"
@@ -16,7 +17,7 @@ std::optional<guasto> memo_segnale(modello& m, int32_t posizione, int32_t& sx, i
   // Packed in 64 bits and cut to the field's width: the texts' values are
   // single digits, but no value may overflow on the way.
   const int64_t lati = int64_t{sx} * 3 + dx;
-  cella& c = m.celle[static_cast<size_t>(i)];
+  cella& c = scrivi_cella(m, i);
   c.tipo = tipo_segnale;
   c.valore_4 = bassi_16(int64_t{rapp} * 10 + lati);
   c.valore_1 = bassi_16(int64_t{s1} * 10 + d1);
@@ -31,7 +32,7 @@ std::optional<guasto> memo_segnale(modello& m, int32_t posizione, int32_t& sx, i
   for (int k = 1; k <= marcatori_segnale; ++k) {
     const int64_t indice = cella_marcatore(i, k);
     if (!nella_griglia(m, indice)) continue;
-    m.celle[static_cast<size_t>(indice)].marca = marca_avvicinamento(lati, k);
+    scrivi_cella(m, indice).marca = marca_avvicinamento(lati, k);
   }
   return std::nullopt;
 }

@@ -133,6 +133,8 @@ struct guasto {
   std::optional<size_t> causa{};
 };
 
+class ascolto_lettura;  // compiler/ascolto_lettura.h
+
 inline constexpr int massimo_tratti = 80;  // scenery stretches, list indices 1 to 80
 
 struct modello {
@@ -155,6 +157,10 @@ struct modello {
   // codice_errore and posizione_errore hold. Not part of any file; the author
   // tool reports them.
   std::vector<guasto> guasti;
+
+  // Who hears what the reading does (the check); null in a build. Not part
+  // of any file.
+  ascolto_lettura* ascolto = nullptr;
 };
 
 inline bool griglia_dimensionata(const modello& m) {

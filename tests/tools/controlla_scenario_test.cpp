@@ -137,21 +137,10 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
        0},
       {"a route length made too short for the objects",
        {{'L', 2, "lunghezza percorso, 15000"}},
-       {"{L}:14:11: warning: the gradient change at 15500 m lies beyond the route's end (15000 m); "
-        "it is placed past the end of the route; check the position, or the route length on line 2 "
-        "of {L}",
-        "{S}:12:11: warning: the speed limit at 17000 m lies beyond the route's end (15000 m); it "
-        "is placed past the end of the route; check the position, or the route length on line 2 of "
-        "{L}",
-        "{S}:16:11: warning: the station at 19500 m lies beyond the route's end (15000 m); it is "
-        "placed past the end of the route; check the position, or the route length on line 2 of "
-        "{L}",
-        "{S}:24:10: warning: the signal at 16000 m lies beyond the route's end (15000 m); it is "
-        "placed past the end of the route; check the position, or the route length on line 2 of "
-        "{L}",
-        "{S}:25:10: warning: the signal at 18500 m lies beyond the route's end (15000 m); it is "
-        "placed past the end of the route; check the position, or the route length on line 2 of "
-        "{L}"},
+       {"{L}:2:21: warning: the route length 15000 m is shorter than 5 positions of the texts, up "
+        "to 19500 m, the first the gradient change at 15500 m on line 14 of {L}; they are placed "
+        "past the end of the route; write the route length in metres, as far as the last "
+        "position"},
        0},
       {"an unknown section name",
        {{'S', 17, "[segnal]"}},
@@ -193,11 +182,7 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
         "tempo (as 0), so the signal of line 19 is lost; put a comma between the keyword and the "
         "first value"},
        1},
-      {"a keyword in a comment",
-       {{'L', 18, "- curva here"}},
-       {"{L}:18:1: error: '- curva here' holds '-', so it is a comment; the curve is not read; "
-        "remove the '-'"},
-       1},
+      {"a keyword in a comment", {{'L', 18, "- curva here"}}, {}, 0},
       {"a curve without its radius class",
        {{'L', 16, "curvad, 2000, 600"}},
        {"{L}:16:1: error: 'curvad' carries no radius class (a digit 1 to 6); the compiler refuses "
@@ -335,14 +320,16 @@ TEST(ControllaScenarioTest, TwoIndependentMistakesInOneTextAreBothReported) {
   const uscita u = controlla_collina(c, {{'S', 11, "velocita, 1000, 2000"},
                                          {'S', 22, "segnlae, 11000, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"},
                                          {'S', 24, "segnale, 16000, 2, 4, 1, 0, 0, 2, 2, 1, 0"}});
-  EXPECT_EQ(u.out,
-            "{S}:11:17: error: velocita 2000 km/h of the speed limit is outside 0..1277; the "
-            "compiler stops with a run-time failure (fault 25); keep it within 0..1277\n"
-            "{S}:22:1: error: unknown keyword 'segnlae' (did you mean 'segnale'?); the line is "
-            "ignored: no signal is read; write 'segnale'\n"
-            "{S}:24:1: error: the signal needs 11 values, found 10; line 25's first field "
-            "'segnale' is read as its tempo (as 0), so the signal of line 25 is lost; give all 11 "
-            "values on the line\n");
+  EXPECT_EQ(
+      u.out,
+      "{S}:11:17: error: velocita 2000 km/h of the speed limit is outside 0..1277; the "
+      "compiler stops with a run-time failure (fault 25); keep it within 0..1277\n"
+      "{S}:22:1: error: unknown keyword 'segnlae' (did you mean 'segnale'?); the compiler "
+      "stops reading the text at line 12; past it, the line is ignored: no signal is read; "
+      "write 'segnale'\n"
+      "{S}:24:1: error: the signal needs 11 values, found 10; the compiler stops reading the "
+      "text at line 12; past it, line 25's first field 'segnale' is read as its tempo (as 0), "
+      "so the signal of line 25 is lost; give all 11 values on the line\n");
   EXPECT_EQ(u.stato, 1);
 }
 
