@@ -64,10 +64,15 @@ std::string rimedio_guasto(int32_t codice) {
   }
 }
 
-// Whether a finding of the strict reading in `file` foretold the fault.
-bool previsto(const std::vector<rilievo>& r, const std::string& file, int32_t codice) {
-  return std::any_of(r.begin(), r.end(),
-                     [&](const rilievo& x) { return x.file == file && x.guasto == codice; });
+// Whether a finding of the judged reading foretold the fault: one of its
+// code in `file`, or one of its code that points at line `riga` of it.
+bool previsto(const std::vector<rilievo>& r, const std::string& file, int riga, int32_t codice) {
+  return std::any_of(r.begin(), r.end(), [&](const rilievo& x) {
+    if (x.guasto != codice) return false;
+    if (x.file == file) return true;
+    return std::any_of(x.legati.begin(), x.legati.end(),
+                       [&](const luogo_legato& l) { return l.file == file && l.riga == riga; });
+  });
 }
 
 // The line of the last object at or before cell `cella`, or 0.
@@ -155,7 +160,7 @@ void guasti_del_compilatore(const esito_compilazione& e, const testo_controllato
     }
     x.rimedio = rimedio_guasto(g.codice);
     if (x.riga <= 0) x.riga = 1;
-    if (errore_sulla_riga(r, x.file, x.riga) || previsto(r, x.file, g.codice)) continue;
+    if (errore_sulla_riga(r, x.file, x.riga) || previsto(r, x.file, x.riga, g.codice)) continue;
     const std::string& byte = x.file == linea.file ? *linea.byte : *servizio.byte;
     x.colonna = colonna_primo_campo(byte, x.riga);
     r.push_back(x);

@@ -272,6 +272,21 @@ class giudice final : public lettura_osservata {
   std::vector<rilievo> rilievi(const modello& finale) override {
     m_ = &finale;
     chiudi_testo();
+    // A step is laid when the next is read, the last once the text is read:
+    // a run-time failure then, with no line of its own, is the last step's.
+    const bool fallita =
+        std::any_of(finale.guasti.begin(), finale.guasti.end(),
+                    [](const guasto& g) { return g.codice == errore_esecuzione && g.riga == 0; });
+    if (fallita) {
+      for (auto& [r, d] : pendenti_) {
+        rilievo e = std::move(d.base);
+        e.g = gravita::errore;
+        e.effetto = effetto_guasto(errore_esecuzione);
+        e.guasto = errore_esecuzione;
+        rilievi_.push_back(std::move(e));
+      }
+    }
+    pendenti_.clear();
     rileggi_differiti();
     riassumi_oltre_il_percorso();
     // A warning and an error on the same field: the error says it all. The
@@ -494,13 +509,17 @@ class giudice final : public lettura_osservata {
     if (t.riga == riga_ignorata_) return;
     if (!primo_della_riga(t)) {
       if (t.riga == riga_valori_) {
-        segnala(gravita::avviso, t.riga, t.colonna,
-                "the " + std::string(ultima_->nome) + " takes " +
-                    std::to_string(ultima_->campi.size()) + " values; the line has more, from " +
-                    cita(t.testo) + " on",
-                std::string(ultimo_testo_ ? "a text value ends at a comma: " : "") +
-                    "the extra fields are passed over",
-                ultimo_testo_ ? "remove the comma from the text" : "remove the extra fields");
+        segnala(
+            gravita::avviso, t.riga, t.colonna,
+            "the " + std::string(ultima_->nome) + " takes " +
+                std::to_string(ultima_->campi.size()) + " values; the line has more, from " +
+                cita(t.testo) + " on",
+            std::string(ultimo_testo_ && campo_in_piu().empty() ? "a text value ends at a comma: "
+                                                                : "") +
+                "the extra fields are passed over" + campo_in_piu(),
+            !campo_in_piu().empty() ? "remove the field too many"
+            : ultimo_testo_         ? "remove the comma from the text"
+                                    : "remove the extra fields");
       }
       riga_ignorata_ = t.riga;
       return;
@@ -587,6 +606,18 @@ class giudice final : public lettura_osservata {
                 "' to make it a comment, or remove it");
   }
 
+  // For a row with more fields than values whose last value, a text, reads
+  // as a number: the shift a field too many before it made.
+  std::string campo_in_piu() const {
+    if (ultimi_valori_.empty()) return "";
+    const valore_letto& x = ultimi_valori_.back();
+    if (x.campo->letto != larghezza::testo) return "";
+    const numero_campo n = interpreta_numero(x.letto.testo);
+    if (n.usati == 0 || n.usati != x.letto.testo.size()) return "";
+    return "; its " + std::string(x.campo->nome) + " is " + cita(x.letto.testo) +
+           " (is a field too many before it?)" + orario_letto(*ultima_, ultimi_valori_);
+  }
+
   static bool corrisponde_senza_maiuscole(const descrizione_riga& r, std::string_view t) {
     bool rispettate = false;
     for (const parola_chiave& p : r.parole) {
@@ -665,6 +696,18 @@ class giudice final : public lettura_osservata {
         break;
       }
     }
+    // What the shift makes of the values the line does give: a name read
+    // as a number, a time made of other fields.
+    // (A line of prose that holds a keyword has no values to speak of.)
+    const bool come_voce = corrisponde_a_inizio(r, t.testo);
+    for (size_t i = 0; i < sulla_riga && come_voce; ++i) {
+      const valore_letto& x = v[i];
+      if (x.campo->letto == larghezza::testo || x.n.usati > 0 || x.letto.testo.empty()) continue;
+      effetto +=
+          "; " + cita(x.letto.testo) + " is read as its " + std::string(x.campo->nome) + " (as 0)";
+      break;
+    }
+    if (come_voce) effetto += orario_letto(r, v);
     std::string rimedio = "give all " + std::to_string(v.size()) + " values on the line";
     if (r.nel_token.empty() && std::any_of(t.testo.begin(), t.testo.end(),
                                            [](char ch) { return ch >= '0' && ch <= '9'; })) {
@@ -710,7 +753,7 @@ class giudice final : public lettura_osservata {
       // A misaligned value: only a read that fails the build is worth saying.
     } else if (x.n.usati == 0) {
       segnala(gravita::avviso, f.riga, f.colonna, detto(cita(f.testo)) + " is not a number",
-              "it is read as 0", "write a whole number");
+              "it is read as 0" + campi_spostati(vl, x), "write a whole number");
     } else if (x.n.usati < f.testo.size()) {
       segnala(gravita::avviso, f.riga, f.colonna, detto(cita(f.testo)) + " is not a whole number",
               "it is read as " + std::to_string(x.n.valore), "write a whole number");
@@ -771,6 +814,22 @@ class giudice final : public lettura_osservata {
     if (c.va.in == luogo::cella) vl.detto_cambiato = true;
     segnala(gravita::avviso, f.riga, f.colonna, cosa, conservato(c, letto), rimedio);
     return true;
+  }
+
+  // A text read where a number goes: the fields after it shift, and the
+  // row's text takes what follows.
+  static std::string campi_spostati(const voce_in_lettura& vl, const valore_letto& x) {
+    const bool parole = std::any_of(x.letto.testo.begin(), x.letto.testo.end(), [](char ch) {
+      return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    });
+    if (!parole) return "";
+    for (const valore_letto& y : vl.valori) {
+      if (y.campo->letto != larghezza::testo || &y <= &x) continue;
+      return "; if a field is missing before it, the ones after it shift: the " +
+             std::string(vl.r->nome) + "'s " + std::string(y.campo->nome) + " is read as " +
+             cita(y.letto.testo) + orario_letto(*vl.r, vl.valori);
+    }
+    return "";
   }
 
   // The fault the row recorded (a run-time failure among them), or 0.
@@ -962,6 +1021,7 @@ class giudice final : public lettura_osservata {
     }
 
     ultima_ = &r;
+    ultimi_valori_ = v;
     ultimo_testo_ = !v.empty() && v.back().campo->letto == larghezza::testo;
     riga_valori_ = v.empty() ? t.riga : v.back().letto.riga;
     size_t sulla_riga = 0;
@@ -1014,25 +1074,34 @@ class giudice final : public lettura_osservata {
     }
   }
 
+  // A cell type named as a part of the row's object: "stop cell" for the
+  // station's "station stop cell", "end" for the slow-down's "slow-down end".
+  static std::string parte(uint8_t tipo, const descrizione_riga& r) {
+    const std::string nome = nome_tipo_cella(tipo);
+    const std::string prefisso = std::string(r.nome) + " ";
+    return nome.rfind(prefisso, 0) == 0 ? nome.substr(prefisso.size()) : nome;
+  }
+
   void oggetto_perso(const voce_in_lettura& vl, int64_t i, const cella& prima,
                      const proprietario& p) {
     const descrizione_riga& r = *vl.r;
     const cella& dopo = m_->celle[static_cast<size_t>(i)];
-    std::string effetto = "the files keep the " + std::string(nome_tipo_cella(dopo.tipo)) +
-                          " there: the " + std::string(p.r->nome) + " loses its " +
-                          nome_tipo_cella(prima.tipo);
+    const std::string altro =
+        "the " + std::string(p.r->nome) + " of line " + std::to_string(p.riga);
+    const bool intero = nome_tipo_cella(prima.tipo) == p.r->nome;
+    std::string effetto = "the files keep the " + std::string(nome_tipo_cella(dopo.tipo)) + ": " +
+                          altro + (intero ? " is lost" : " has no " + parte(prima.tipo, *p.r));
     if (prima.tipo == tipo_fine_rallentamento) {
       effetto += ", so its codes run on to the next slow-down's end";
     } else if (prima.tipo == tipo_inizio_rallentamento) {
       effetto += ", so the slow-down is not announced where it begins";
     } else if (!cella_libera(dopo)) {
-      effetto += "; the values it left in the cell stay there unread";
+      effetto += ", and the values it left in the cell stay there unread";
     }
     segnala_legato(gravita::errore, vl, p,
-                   "the " + std::string(nome_tipo_cella(dopo.tipo)) + " of the " +
-                       std::string(r.nome) + " lands in " + nome_cella(i) + ", over the " +
-                       nome_tipo_cella(prima.tipo) + " of the " + std::string(p.r->nome) +
-                       " of line " + std::to_string(p.riga),
+                   "the " + std::string(r.nome) + " writes its " + parte(dopo.tipo, r) + " into " +
+                       nome_cella(i) + ", over " +
+                       (intero ? altro : "the " + parte(prima.tipo, *p.r) + " of " + altro),
                    effetto, "move one of them so that each has a cell of its own");
   }
 
@@ -1351,6 +1420,20 @@ class giudice final : public lettura_osservata {
            due_cifre(secondi % 60);
   }
 
+  // "; its time reads as 8:24:00" for a row with a time, as its values
+  // were read; "" for one without.
+  static std::string orario_letto(const descrizione_riga& r, const std::vector<valore_letto>& v) {
+    int64_t secondi = 0;
+    bool con_orario = false;
+    for (const valore_letto& x : v) {
+      if (!in_orario(r, *x.campo)) continue;
+      con_orario = true;
+      secondi += int64_t{x.n.valore} * secondi_per(x.campo->unita);
+    }
+    if (!con_orario || secondi < 0) return "";
+    return "; its time reads as " + orologio(secondi);
+  }
+
   // Scheduled times whose hours, minutes or seconds lie outside a day.
   void tempi(const descrizione_riga& r, const std::vector<valore_letto>& v) {
     const valore_letto* primo_fuori = nullptr;
@@ -1395,6 +1478,7 @@ class giudice final : public lettura_osservata {
   std::optional<campo_letto> chiusura_;  // the section name that closed a section
   size_t sezione_ = 0;
   const descrizione_riga* ultima_ = nullptr;
+  std::vector<valore_letto> ultimi_valori_;
   bool ultimo_testo_ = false;
   int riga_valori_ = 0;    // line of the last value of the last entry read whole
   int riga_ignorata_ = 0;  // a line already judged: its further fields are not

@@ -430,3 +430,137 @@ TEST(ControllaScenarioTest, ATextOfManyFindingsIsCheckedWholeOneFindingPerLine) 
     ASSERT_EQ(r[i].g, gravita::avviso) << riga_rilievo(r[i]);
   }
 }
+
+// The mistakes the compiler takes without a word: each a line or two of the
+// small scenario changed, with the whole report and the exit status.
+TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine) {
+  struct caso {
+    const char* etichetta;
+    std::vector<modifica> modifiche;
+    std::vector<std::string> rapporto;
+    int stato;
+  };
+  const caso casi[] = {
+      {"a signal's tempo from 1 to 100",
+       {{'S', 18, "segnale, 1500, 2, 4, 1, 0, 0, 2, 2, 1, 0, 50"}},
+       {"{S}:18:43: warning: tempo 50 of the signal is not kept as written; the files keep its low "
+        "8 bits when sx is 2, else 0; 1 to 100 become 101: unchanged only with sx 2, and then for "
+        "0 and 101 to 255: it reads back as tempo 101; write a value the files keep"},
+       0},
+      {"a board's two values the packing cannot hold",
+       {{'L', 21, "indicatori_vmax, 3050, 95, 110, 120, 0, 105, 110, 120, 0"}},
+       {"{L}:21:24: warning: vas 95 of the maximum-speed indicator boards is not kept as written; "
+        "the files keep valore_1 to valore_3 = vXs * 20 + nearest(vXd / 5) for X = a, b, c, each "
+        "its low 16 bits, a sum other pairs share (100 and 100 give 2020, as 101 and 0 do); the s "
+        "speed stands in it unchanged while the d speed is 0 to 97: it reads back as vas 96, vad "
+        "5; write a value the files keep"},
+       0},
+      {"a station's stop cell over a slow-down's end",
+       {{'S', 15, "stazione, 12600, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8, 24, 0, COLLE ALTO"}},
+       {"{S}:8:1: error: fault 13 at 27000 m: no free cell for a code point through or after a "
+        "slow-down; the completion pass leaves it so and goes on; leave free cells where the "
+        "completion pass puts its code points, or move the slow-down",
+        "{S}:15:1: error: the station writes its stop cell into cell 257 (12850 to 12899 m), over "
+        "the end of the slow-down of line 8; the files keep the station stop cell: the slow-down "
+        "of line 8 has no end, so its codes run on to the next slow-down's end; move one of them "
+        "so that each has a cell of its own"},
+       1},
+      {"a station's stop cell over a speed board",
+       {{'S', 15, "stazione, 2850, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8, 24, 0, COLLE ALTO"}},
+       {"{S}:15:1: error: the station writes its stop cell into cell 62 (3100 to 3149 m), over the "
+        "maximum-speed indicator boards of line 21; the files keep the station stop cell: the "
+        "maximum-speed indicator boards of line 21 is lost, and the values it left in the cell "
+        "stay there unread; move one of them so that each has a cell of its own"},
+       1},
+      {"two gradients swapped",
+       {{'L', 11, "pendenza, 6000, -3"}, {'L', 12, "pendenza, 1000, 5"}},
+       {"{L}:12:11: error: the gradient change at 1000 m comes after one at 6000 m (line 11); the "
+        "steps are laid in the order written: the value of line 11 ends at once, and this one runs "
+        "on from where it began; write the positions in the order of the route, in whole metres"},
+       1},
+      {"a curve's end typed where its length goes",
+       {{'L', 19, "curvad1, 13000, 14500"}},
+       {"{L}:19:17: error: the curve at 13000 m is 14500 m long and runs past the route's end "
+        "(20000 m); it is drawn as written: is 14500 its end rather than its length?; write its "
+        "length, lunghezza, not where it ends"},
+       1},
+      {"a speed step typed with a thousands dot",
+       {{'S', 12, "velocita, 17.000, 80"}},
+       {"{S}:12:11: error: the speed limit at 17 m comes after one at 1000 m (line 11) (is "
+        "'17.000' written with a thousands separator?); the steps are laid in the order written: "
+        "the value of line 11 ends at once, and this one runs on from where it began; write the "
+        "positions in the order of the route, in whole metres"},
+       1},
+      {"a scenery stretch with start and end swapped",
+       {{'L', 23, "montagna, 9500, 8000, 11"}},
+       {"{L}:23:17: error: the scenery stretch ends at 8000 m, before it starts (9500 m); no cell "
+        "gets its scenery type, and the next stretch is judged against it; swap inizio and fine"},
+       1},
+      {"a scenery stretch past the grid",
+       {{'L', 23, "montagna, 8000, 29000, 11"}},
+       {"{L}:23:17: warning: the scenery stretch ends at 29000 m, beyond the cell grid (its last "
+        "cell, 540, ends at 27050 m); the stretch stops at the grid's last cell; check its end, or "
+        "the route length on line 2 of {L}"},
+       0},
+      {"a curve running past the route's end",
+       {{'L', 19, "curvad1, 13000, 7500"}},
+       {"{L}:19:17: warning: the curve ends at 20500 m, beyond the route's end (20000 m); its end "
+        "is placed past the end of the route; check its length, or the route length on line 2 of "
+        "{L}"},
+       0},
+      {"a curve keyword with neither side letter",
+       {{'L', 19, "curvax1, 13000, 1500"}},
+       {"{L}:19:1: warning: 'curvax1' names no side: neither 'd' (right) nor 's' (left); a curve "
+        "without an 's' turns to the right; write 'curvad' and the class for a right-hand curve, "
+        "'curvas' for a left-hand one"},
+       0},
+      {"a route length typed in kilometres",
+       {{'L', 2, "lunghezza percorso, 20"}},
+       {"{L}:2:21: error: the route length 20 m is shorter than 16 positions of the texts, up to "
+        "19500 m, the first the gradient change at 11000 m on line 13 of {L} (is it written in "
+        "kilometres?); the compiler refuses the first of them with fault 15 (position beyond the "
+        "end of the cell grid) and reads nothing of the text after it; write the route length in "
+        "metres, as far as the last position",
+        "{L}:23:17: warning: the scenery stretch ends at 9500 m, beyond the cell grid (its last "
+        "cell, 140, ends at 7050 m); the compiler stops reading the text at line 13; past it, the "
+        "stretch stops at the grid's last cell; check its end, or the route length on line 2 of "
+        "{L}"},
+       1},
+      {"a stale second route length",
+       {{'L', 4, "lunghezza percorso, 15000"}},
+       {"{L}:4:21: warning: a second route length, 15000 m, after 20000 m on line 2; the last one "
+        "counts: the grid is sized for 15000 m; keep one route length",
+        "{L}:4:21: warning: the route length 15000 m is shorter than 5 positions of the texts, up "
+        "to 19500 m, the first the gradient change at 15500 m on line 14 of {L}; they are placed "
+        "past the end of the route; write the route length in metres, as far as the last position"},
+       0},
+      {"a station missing a field of its time",
+       {{'S', 15, "stazione, 9000, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8, 24, COLLE ALTO"}},
+       {"{S}:15:64: warning: ors 'COLLE' of the station is not a number; it is read as 0; if a "
+        "field is missing before it, the ones after it shift: the station's nome is read as "
+        "'ALTO'; its time reads as 8:24:00; write a whole number"},
+       0},
+      {"a station with a field too many before its name",
+       {{'S', 15,
+         "stazione, 9000, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 6, 8, 24, 0, COLLE ALTO"}},
+       {"{S}:15:70: warning: the station takes 17 values; the line has more, from 'COLLE ALTO' on; "
+        "the extra fields are passed over; its nome is '0' (is a field too many before it?); its "
+        "time reads as 6:08:24; remove the field too many"},
+       0},
+      {"a note opened by '-' after a line's values",
+       {{'S', 11, "velocita, 1000, 120   - raised for the straight"}},
+       {},
+       0},
+      {"a comment line that names a keyword",
+       {{'S', 17, "- segnale before the bridge; see the velocita board"}},
+       {},
+       0},
+  };
+  for (const caso& k : casi) {
+    SCOPED_TRACE(k.etichetta);
+    cartella_temporanea c;
+    const uscita u = controlla_collina(c, k.modifiche);
+    EXPECT_EQ(u.out, righe(k.rapporto));
+    EXPECT_EQ(u.stato, k.stato);
+  }
+}
