@@ -12,6 +12,8 @@
 #include "driver/errore.h"
 #include "model/codici_errore.h"
 #include "model/descrizione_guasto.h"
+#include "orario/luoghi_stazioni.h"
+#include "orario/rilievi_orario.h"
 
 namespace {
 
@@ -172,8 +174,13 @@ std::vector<rilievo> controlla_testi_letti(const testo_controllato& linea,
     }
   }
   if (linea.byte && servizio.byte) {
-    guasti_del_compilatore(compila(nome, treno, *linea.byte, *servizio.byte), linea, servizio, c,
-                           r);
+    const esito_compilazione e = compila(nome, treno, *linea.byte, *servizio.byte);
+    guasti_del_compilatore(e, linea, servizio, c, r);
+    // The timetable as compiled; a line the compiler already faulted says
+    // enough.
+    for (rilievo& x : rilievi_orario(e.m, luoghi_stazioni(*servizio.byte, servizio.file))) {
+      if (!errore_sulla_riga(r, x.file, x.riga)) r.push_back(std::move(x));
+    }
   }
   ordina_rilievi(r, {linea.file, servizio.file});
   return r;
