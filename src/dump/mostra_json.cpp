@@ -1,6 +1,5 @@
 #include "dump/mostra_json.h"
 
-#include <cmath>
 #include <type_traits>
 
 #include "drawings/oggetti_scenario.h"
@@ -108,16 +107,14 @@ json json_orario(const tabella_voci& tabella, const std::vector<cella>* celle) {
   for (const tratta_orario& t : s.tratte) {
     json j = {{"from", s.fermate[t.da].voce},
               {"to", s.fermate[t.a].voce},
-              {"metres", t.distanza},
+              {"metres", static_cast<int64_t>(t.distanza)},
               {"scheduled_seconds", t.previsto},
               {"passes_midnight", t.mezzanotte}};
     if (celle != nullptr && t.distanza > 0) {
       const tratto_costoso& c = t.minimo.costoso;
-      j["least_seconds"] = std::round(t.minimo.secondi * 10) / 10;
-      j["costliest"] = {{"from_metre", c.da},
-                        {"to_metre", c.a},
-                        {"kmh", c.velocita},
-                        {"seconds", std::round(c.secondi * 10) / 10}};
+      j["least_seconds"] = t.minimo.secondi;
+      j["costliest"] = {
+          {"from_metre", c.da}, {"to_metre", c.a}, {"kmh", c.velocita}, {"seconds", c.secondi}};
     } else {
       j["least_seconds"] = nullptr;
       j["costliest"] = nullptr;

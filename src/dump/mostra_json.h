@@ -14,5 +14,6 @@
 nlohmann::json json_tabella(const tabella_voci& tabella);
 nlohmann::json json_celle(const std::vector<cella>& celle);
 nlohmann::json json_tracciato(const tracciato_piano& t);
-// Without the cells (`celle` null) the stretches carry no least time.
+// Without the cells (`celle` null) the stretches carry no least time and a
+// station stands at its position.
 nlohmann::json json_orario(const tabella_voci& tabella, const std::vector<cella>* celle);

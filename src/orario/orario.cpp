@@ -85,7 +85,7 @@ servizio_orario orario_servizio(const tabella_voci& tabella, const std::vector<c
     fermata_orario f;
     f.voce = x.k;
     f.nome = x.nome;
-    f.metro = x.cella_fermata ? metri_cella * *x.cella_fermata : x.posizione;
+    f.metro = x.posizione;
     const int32_t t = tabella[static_cast<size_t>(x.k)].orario;
     if (t != 0) f.orario = t;
     r.fermate.push_back(std::move(f));

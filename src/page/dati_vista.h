@@ -20,7 +20,7 @@
 //   stretches [first cell, value in its unit, value as the cell stores it],
 //   with "titolo", "unita" and "campo" (the cell field).
 // - "orario": the service in time (orario/orario.h): "fermate", the stations
-//   that carry a time, each with "nome", "metro" (where the train stands),
+//   that carry a time, each with "nome", "metro" (its position),
 //   "secondi" (on the service's clock) and "orario" ("hh:mm:ss"); and
 //   "tratte", the stretch between each two consecutive ones, with "da" and
 //   "a" (metres), "inizio" (the seconds at "da"), "corsa" (the fastest

@@ -380,8 +380,7 @@ void scrivi_orari_stazione(std::string& o) {
        "service passes midnight; `check` notes it), a smaller fall is a time going backwards "
        "(an error of `check`).\n\n";
   o += "Between each two consecutive stations that carry a time, `check` takes the least "
-       "running time: the distance between where the train stands at them (the start of the "
-       "stop cell, or the position of a station without one) run metre by metre at the speed "
+       "running time: the distance between their positions run metre by metre at the speed "
        "in force there, with no acceleration or braking. The speed in force is the cell's line "
        "speed limit, or the speed v of a slow-down lying there (from its start cell to its "
        "end cell, read as km/h) where that is lower; a speed of 0 costs no time. No train "

@@ -180,14 +180,13 @@ TEST(OrarioTest, TheServiceIsTimedBetweenConsecutiveStationsThatCarryATime) {
   }
 }
 
-TEST(OrarioTest, AStationStandsWhereItsStopCellIs) {
+TEST(OrarioTest, AStationsTimeHoldsAtItsPosition) {
   const modello m = compila_collina(treno_collina_righe());
   const servizio_orario s = orario_servizio(m.tabella, m.celle);
   ASSERT_FALSE(s.fermate.empty());
   for (const fermata_orario& f : s.fermate) {
-    const cella& c = m.celle.at(static_cast<size_t>(f.metro / metri_cella));
-    EXPECT_EQ(c.tipo, tipo_fermata) << f.nome;
-    EXPECT_EQ(c.valore_1, f.voce) << f.nome;
+    EXPECT_EQ(f.metro, m.tabella.at(static_cast<size_t>(f.voce)).posizione) << f.nome;
+    EXPECT_EQ(f.orario, m.tabella.at(static_cast<size_t>(f.voce)).orario) << f.nome;
   }
 }
 

@@ -467,11 +467,17 @@
     const qui = orario.fermate.filter((f) => f.metro >= a - 1 && f.metro <= b + 1);
     g.selectAll('circle').data(qui).join('circle').attr('class', 'punto_orario')
       .attr('cx', (f) => x(f.metro)).attr('cy', (f) => ys(f.secondi)).attr('r', 3.5);
+    // A time near the right edge stands to the left of its point.
     for (const f of qui) {
-      strati.etichette.append('text').attr('class', 'etichetta').attr('x', x(f.metro) + 5).attr('y', ys(f.secondi) - 5).text(f.orario.slice(0, 5));
+      const aSinistra = x(f.metro) > larghezza - destra - 40;
+      strati.etichette.append('text').attr('class', 'etichetta').attr('text-anchor', aSinistra ? 'end' : 'start')
+        .attr('x', x(f.metro) + (aSinistra ? -5 : 5)).attr('y', ys(f.secondi) - 5).text(f.orario.slice(0, 5));
     }
+    // Ticks on whole minutes: the smallest step that gives at most four.
+    const passo = [60, 120, 300, 600, 900, 1800, 3600, 7200, 14400].find((p) => (t1 - t0) / p <= 4) || 86400;
+    const segni = d3.range(Math.ceil(t0 / passo) * passo, t1 + 1, passo);
     strati.assi.append('g').attr('class', 'asse').attr('transform', `translate(${larghezza - destra},0)`)
-      .call(d3.axisRight(ys).ticks(4).tickFormat(hhmm).tickSizeOuter(0));
+      .call(d3.axisRight(ys).tickValues(segni).tickFormat(hhmm).tickSizeOuter(0));
   }
 
   // ---- Drawing the plan ------------------------------------------------
