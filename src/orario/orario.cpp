@@ -87,7 +87,9 @@ servizio_orario orario_servizio(const tabella_voci& tabella, const std::vector<c
     f.nome = x.nome;
     f.metro = x.posizione;
     const int32_t t = tabella[static_cast<size_t>(x.k)].orario;
-    if (t != 0) f.orario = t;
+    // A time outside the day is a mistake of its own, which the strict
+    // reading reports: judging the stretches by it would only repeat it.
+    if (t > 0 && t < secondi_giorno) f.orario = t;
     r.fermate.push_back(std::move(f));
   }
   std::optional<size_t> precedente;

@@ -55,10 +55,11 @@ std::vector<punto_corsa> corsa_minima(const std::vector<int32_t>& velocita, doub
 
 // A station of the service, in the service's order (record order).
 struct fermata_orario {
-  int voce = 0;                   // its record
-  std::string nome;               // UTF-8
-  int32_t metro = 0;              // its position, where its time holds
-  std::optional<int32_t> orario;  // seconds after midnight; none for a time of 0
+  int voce = 0;       // its record
+  std::string nome;   // UTF-8
+  int32_t metro = 0;  // its position, where its time holds
+  // Seconds after midnight; none for a time of 0 or one outside the day.
+  std::optional<int32_t> orario;
   // Its time on the service's clock: seconds from the midnight before the
   // first timed station, a day further for each time that passes midnight.
   std::optional<int32_t> orario_corsa;

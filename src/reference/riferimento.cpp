@@ -373,7 +373,8 @@ void scrivi_orari_stazione(std::string& o) {
        "whatever the simulator makes of it, `check` reads it so that either meaning holds. A "
        "time of 0 (0, 0, 0) means the station carries no time, as the passing points of a "
        "timetable do; a train due at exactly midnight cannot be told apart from it, so a "
-       "station given midnight is read as one with no time. The files keep a time of day "
+       "station given midnight is read as one with no time, and so is one given a time "
+       "outside the day (which `check` reports of its own). The files keep a time of day "
        "only: a time more than " +
        std::to_string(salto_mezzanotte / 3600) +
        " hours before the one of the timed station before it is read as the next day's (the "

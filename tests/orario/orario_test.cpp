@@ -140,6 +140,11 @@ struct caso_servizio {
 const caso_servizio casi_servizio[] = {
     {"every station timed", {}, {{"CASALE", "COLLE ALTO"}, {"COLLE ALTO", "VALLE"}}, false, false},
     {"a time of 0 means no time", {{riga_colle, "0, 0, 0"}}, {{"CASALE", "VALLE"}}, false, false},
+    {"a time outside the day is no time either",
+     {{riga_colle, "25, 70, 0"}},
+     {{"CASALE", "VALLE"}},
+     false,
+     false},
     {"a time going backwards",
      {{riga_valle, "8, 20, 0"}},
      {{"CASALE", "COLLE ALTO"}, {"COLLE ALTO", "VALLE"}},
