@@ -32,7 +32,7 @@ std::vector<int32_t> velocita_in_vigore(const std::vector<cella>& celle) {
 
 percorrenza_minima tempo_minimo(const std::vector<int32_t>& velocita, double da, double a) {
   percorrenza_minima r;
-  if (a <= da || velocita.empty()) return r;
+  if (a <= da || a <= 0 || velocita.empty()) return r;
   const auto prima = static_cast<size_t>(std::max(0.0, std::floor(da / metri_cella)));
   const size_t ultima =
       std::min(velocita.size() - 1, static_cast<size_t>(std::floor(a / metri_cella)));
@@ -60,7 +60,7 @@ percorrenza_minima tempo_minimo(const std::vector<int32_t>& velocita, double da,
 
 std::vector<punto_corsa> corsa_minima(const std::vector<int32_t>& velocita, double da, double a) {
   std::vector<punto_corsa> r{{da, 0}};
-  if (a <= da || velocita.empty()) return r;
+  if (a <= da || a <= 0 || velocita.empty()) return r;
   const auto prima = static_cast<size_t>(std::max(0.0, std::floor(da / metri_cella)));
   const size_t ultima =
       std::min(velocita.size() - 1, static_cast<size_t>(std::floor(a / metri_cella)));

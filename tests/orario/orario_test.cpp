@@ -9,6 +9,7 @@
 #include "compiler/compila_scenario.h"
 #include "compiler/fonte_testi.h"
 #include "orario/luoghi_stazioni.h"
+#include "orario/rilievi_orario.h"
 #include "support/scenario_autore.h"
 
 namespace {
@@ -257,4 +258,20 @@ TEST(OrarioTest, TheStationRowsAreFoundPastCommentsAndTheOpening) {
   std::vector<int> righe;
   for (const luogo_stazione& x : l) righe.push_back(x.riga);
   EXPECT_EQ(righe, (std::vector<int>{riga_casale + 1, riga_colle + 2, riga_valle + 2}));
+}
+
+TEST(OrarioTest, AStationBeforeTheOneBeforeItAlongTheRouteIsAnErrorAtItsLine) {
+  modello m = compila_collina(treno_collina_righe());
+  // The compiler refuses such a service outright; the model here is made so
+  // that the finding is seen on its own.
+  std::swap(m.tabella[2].posizione, m.tabella[3].posizione);
+  const std::vector<luogo_stazione> l =
+      luoghi_stazioni(testo_autore(treno_collina_righe()), "S.txt");
+  bool trovato = false;
+  for (const rilievo& r : rilievi_orario(m, l)) {
+    if (r.g != gravita::errore || r.cosa.find("before COLLE ALTO") == std::string::npos) continue;
+    EXPECT_EQ(r.riga, riga_valle) << riga_rilievo(r);
+    trovato = true;
+  }
+  EXPECT_TRUE(trovato);
 }
