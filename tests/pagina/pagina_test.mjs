@@ -244,13 +244,13 @@ describe('the viewer page of the carried scenario', () => {
 
   test('the time-distance lane joins the timed stations and tells each stretch, zooming with the rest', async () => {
     const servizio = tabella.service;
-    const timed = servizio.stations.filter((s) => s.time !== null);
+    const conOrario = servizio.stations.filter((s) => s.time !== null);
     const { pagina, errori } = await apri(paginaPortata);
     const punti = await pagina.$$eval('#profilo circle.punto_orario', (c) => c.map((x) => Number(x.getAttribute('cy'))));
-    assert.equal(punti.length, timed.length);
+    assert.equal(punti.length, conOrario.length);
     // Time runs downwards, station after station.
     assert.deepEqual(punti, punti.slice().sort((p, q) => p - q));
-    const duration = (s) => {
+    const durata = (s) => {
       const t = Math.round(s);
       const hms = t >= 3600 ? [Math.floor(t / 3600), Math.floor(t / 60) % 60, t % 60] : [Math.floor(t / 60), t % 60];
       return hms.map((v, i) => (i === 0 ? String(v) : String(v).padStart(2, '0'))).join(':');
@@ -261,12 +261,12 @@ describe('the viewer page of the carried scenario', () => {
       await tratte.nth(k).hover();
       const campi = await campiInfo(pagina);
       assert.equal(campi.distance, `${(t.metres / 1000).toFixed(3)} km`);
-      assert.ok(campi.scheduled.startsWith(duration(t.scheduled_seconds)), campi.scheduled);
-      assert.equal(campi['least time'], duration(t.least_seconds));
+      assert.ok(campi.scheduled.startsWith(durata(t.scheduled_seconds)), campi.scheduled);
+      assert.equal(campi['least time'], durata(t.least_seconds));
       assert.match(campi.margin, new RegExp(`\\(${(t.scheduled_seconds / t.least_seconds).toFixed(2)} times the least time\\)`));
     }
     // Zoomed round a timed station, its point stays over its place on the km axis.
-    const f = timed[2];
+    const f = conOrario[2];
     await pagina.evaluate((h) => { location.hash = h; }, `#km=${(f.metre - 2000) / 1000}-${(f.metre + 2000) / 1000}`);
     await pagina.waitForFunction((h) => document.getElementById('vista_km').textContent.includes(h), `km ${((f.metre - 2000) / 1000).toFixed(3)}`);
     const [a, b] = (await vista(pagina)).map((km) => km * 1000);
