@@ -30,22 +30,37 @@ std::vector<int32_t> velocita_in_vigore(const std::vector<cella>& celle) {
   return r;
 }
 
-percorrenza_minima tempo_minimo(const std::vector<int32_t>& velocita, double da, double a) {
-  percorrenza_minima r;
-  if (a <= da || a <= 0 || velocita.empty()) return r;
+namespace {
+
+// Calls f(inizio, fine, v) for each piece of metres `da` to `a` that lies in
+// one cell, in order, v the speed in force there.
+template <class F>
+void per_cella(const std::vector<int32_t>& velocita, double da, double a, F f) {
+  if (a <= da || a <= 0 || velocita.empty()) return;
   const auto prima = static_cast<size_t>(std::max(0.0, std::floor(da / metri_cella)));
   const size_t ultima =
       std::min(velocita.size() - 1, static_cast<size_t>(std::floor(a / metri_cella)));
+  for (size_t i = prima; i <= ultima; ++i) {
+    const double inizio = std::max(da, double{metri_cella} * static_cast<double>(i));
+    const double fine = std::min(a, double{metri_cella} * static_cast<double>(i + 1));
+    if (fine > inizio) f(inizio, fine, velocita[i]);
+  }
+}
+
+double secondi_a(double metri, int32_t kmh) {
+  return kmh > 0 ? metri * 3.6 / kmh : 0;
+}
+
+}  // namespace
+
+percorrenza_minima tempo_minimo(const std::vector<int32_t>& velocita, double da, double a) {
+  percorrenza_minima r;
   tratto_costoso corrente;
   const auto chiudi = [&] {
     if (corrente.secondi > r.costoso.secondi) r.costoso = corrente;
   };
-  for (size_t i = prima; i <= ultima; ++i) {
-    const double inizio = std::max(da, double{metri_cella} * static_cast<double>(i));
-    const double fine = std::min(a, double{metri_cella} * static_cast<double>(i + 1));
-    if (fine <= inizio) continue;
-    const int32_t v = velocita[i];
-    const double secondi = v > 0 ? (fine - inizio) * 3.6 / v : 0;
+  per_cella(velocita, da, a, [&](double inizio, double fine, int32_t v) {
+    const double secondi = secondi_a(fine - inizio, v);
     r.secondi += secondi;
     if (v != corrente.velocita || inizio != corrente.a) {
       chiudi();
@@ -53,27 +68,21 @@ percorrenza_minima tempo_minimo(const std::vector<int32_t>& velocita, double da,
     }
     corrente.a = fine;
     corrente.secondi += secondi;
-  }
+  });
   chiudi();
   return r;
 }
 
 std::vector<punto_corsa> corsa_minima(const std::vector<int32_t>& velocita, double da, double a) {
   std::vector<punto_corsa> r{{da, 0}};
-  if (a <= da || a <= 0 || velocita.empty()) return r;
-  const auto prima = static_cast<size_t>(std::max(0.0, std::floor(da / metri_cella)));
-  const size_t ultima =
-      std::min(velocita.size() - 1, static_cast<size_t>(std::floor(a / metri_cella)));
   double secondi = 0;
-  for (size_t i = prima; i <= ultima; ++i) {
-    const double inizio = std::max(da, double{metri_cella} * static_cast<double>(i));
-    const double fine = std::min(a, double{metri_cella} * static_cast<double>(i + 1));
-    if (fine <= inizio) continue;
-    const int32_t v = velocita[i];
-    if (i > prima && v != velocita[i - 1]) r.push_back({inizio, secondi});
-    secondi += v > 0 ? (fine - inizio) * 3.6 / v : 0;
-  }
-  r.push_back({a, secondi});
+  std::optional<int32_t> precedente;
+  per_cella(velocita, da, a, [&](double inizio, double fine, int32_t v) {
+    if (precedente && v != *precedente) r.push_back({inizio, secondi});
+    precedente = v;
+    secondi += secondi_a(fine - inizio, v);
+  });
+  if (a > da) r.push_back({a, secondi});
   return r;
 }
 
