@@ -177,7 +177,8 @@ std::vector<rilievo> controlla_testi_letti(const testo_controllato& linea,
     const esito_compilazione e = compila(nome, treno, *linea.byte, *servizio.byte);
     guasti_del_compilatore(e, linea, servizio, c, r);
     // The timetable as compiled; a line the compiler already faulted says
-    // enough.
+    // enough. The stations' lines come from a scan of the text of its own
+    // (orario/luoghi_stazioni.h), to be replaced by the reader's record.
     for (rilievo& x : rilievi_orario(e.m, luoghi_stazioni(*servizio.byte, servizio.file))) {
       if (!errore_sulla_riga(r, x.file, x.riga)) r.push_back(std::move(x));
     }
