@@ -34,6 +34,25 @@ nlohmann::json json_di(genere_file g, const modello& m) {
   throw std::logic_error("a kind of file with no view");
 }
 
+namespace {
+
+// The cells of the scenario whose table file is `tabella`, from the cells
+// file beside it; nothing when that cannot be read.
+std::optional<std::vector<cella>> celle_accanto(const std::filesystem::path& tabella) {
+  const std::string nome = tabella.filename().string();
+  const std::string_view coda = file_di(genere_file::tabella).coda;
+  const std::filesystem::path p =
+      tabella.parent_path() /
+      (nome.substr(0, nome.size() - coda.size()) + file_di(genere_file::celle).coda);
+  std::string motivo;
+  const std::optional<std::string> byte = leggi_file(p, motivo);
+  modello m;
+  if (!byte || file_di(genere_file::celle).decodifica(*byte, m)) return std::nullopt;
+  return std::move(m.celle);
+}
+
+}  // namespace
+
 int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,
                 std::ostream& err) {
   const std::optional<genere_file> g = genere_da_nome(file.filename().string());
@@ -63,6 +82,12 @@ int mostra_file(const std::filesystem::path& file, bool json, std::ostream& out,
     nlohmann::json j = json_di(*g, m);
     j["file"] = percorso;
     j["bytes"] = byte->size();
+    // The table holds the stations and their times; the least running times
+    // need the cells too.
+    if (*g == genere_file::tabella) {
+      const std::optional<std::vector<cella>> celle = celle_accanto(file);
+      j["service"] = json_orario(m.tabella, celle ? &*celle : nullptr);
+    }
     // The texts from the file are valid UTF-8 already; the path, from the
     // file system, need not be, and a byte that is not gets U+FFFD.
     out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

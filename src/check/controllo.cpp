@@ -13,6 +13,7 @@
 #include "driver/errore.h"
 #include "model/codici_errore.h"
 #include "model/descrizione_guasto.h"
+#include "orario/rilievi_orario.h"
 
 namespace {
 
@@ -233,6 +234,15 @@ std::vector<rilievo> controlla_testi_letti(const testo_controllato& linea,
   }
   if (linea.byte && servizio.byte) {
     guasti_del_compilatore(vero, linea, servizio, giudice->contesto(), r);
+    // The timetable as compiled, at the lines the reader read the stations
+    // from; a line the compiler already faulted says enough.
+    std::vector<luogo_stazione> luoghi;
+    for (const auto& [voce, posto] : giudice->contesto().righe_stazioni) {
+      luoghi.push_back({servizio.file, posto.riga, posto.colonna});
+    }
+    for (rilievo& x : rilievi_orario(vero.m, luoghi)) {
+      if (!errore_sulla_riga(r, x.file, x.riga)) r.push_back(std::move(x));
+    }
   }
   ordina_rilievi(r, {linea.file, servizio.file});
   return r;

@@ -1046,7 +1046,8 @@ class giudice final : public lettura_osservata {
       }
     }
     if (r.posa.regola == regola_cella::fine_area && !vl.voci.empty()) {
-      c_.righe_stazioni.emplace(vl.voci.front().second, t.riga);
+      c_.righe_stazioni.emplace(vl.voci.front().second,
+                                contesto_controllo::posto{t.riga, t.colonna});
     }
     if (!oltre_fermata()) sovrascritture(vl);
     if (allineata && valori_validi) voce_intera(vl);

@@ -34,8 +34,13 @@ struct contesto_controllo {
   std::map<int64_t, int> righe_celle_treno;
   // The start cell of each slow-down, with its line.
   std::map<int64_t, int> righe_rallentamenti;
-  // Each station record the service text fills, with the line of its row.
-  std::map<int, int> righe_stazioni;
+  // Each station record the service text fills, with where its row's
+  // keyword stands.
+  struct posto {
+    int riga;
+    int colonna;
+  };
+  std::map<int, posto> righe_stazioni;
 };
 
 // Where the reading of a text stopped.

@@ -2,9 +2,11 @@
 
 #include <type_traits>
 
+#include "drawings/oggetti_scenario.h"
 #include "dump/mostra_testo.h"
 #include "dump/riassunto_celle.h"
 #include "model/campi.h"
+#include "orario/orario.h"
 #include "sources/testo_utf8.h"
 
 using nlohmann::json;
@@ -89,4 +91,35 @@ json json_tracciato(const tracciato_piano& t) {
           {"last_metre", t.ultimo_metro()},
           {"sample_step", passo_campioni},
           {"samples", campioni}};
+}
+
+json json_orario(const tabella_voci& tabella, const std::vector<cella>* celle) {
+  static const std::vector<cella> nessuna;
+  const servizio_orario s = orario_servizio(tabella, celle != nullptr ? *celle : nessuna);
+  json stazioni = json::array();
+  for (const fermata_orario& f : s.fermate) {
+    json j = {{"record", f.voce}, {"name", f.nome}, {"metre", f.metro}};
+    j["time"] = f.orario ? json(orario_testo(*f.orario)) : json(nullptr);
+    j["seconds"] = f.orario_corsa ? json(*f.orario_corsa) : json(nullptr);
+    stazioni.push_back(std::move(j));
+  }
+  json tratte = json::array();
+  for (const tratta_orario& t : s.tratte) {
+    json j = {{"from", s.fermate[t.da].voce},
+              {"to", s.fermate[t.a].voce},
+              {"metres", static_cast<int64_t>(t.distanza)},
+              {"scheduled_seconds", t.previsto},
+              {"passes_midnight", t.mezzanotte}};
+    if (celle != nullptr && t.distanza > 0) {
+      const tratto_costoso& c = t.minimo.costoso;
+      j["least_seconds"] = t.minimo.secondi;
+      j["costliest"] = {
+          {"from_metre", c.da}, {"to_metre", c.a}, {"kmh", c.velocita}, {"seconds", c.secondi}};
+    } else {
+      j["least_seconds"] = nullptr;
+      j["costliest"] = nullptr;
+    }
+    tratte.push_back(std::move(j));
+  }
+  return {{"stations", std::move(stazioni)}, {"stretches", std::move(tratte)}};
 }

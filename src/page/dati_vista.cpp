@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "drawings/legenda.h"
 #include "drawings/oggetti_scenario.h"
 #include "model/campi.h"
+#include "orario/orario.h"
 
 using nlohmann::json;
 
@@ -76,6 +78,63 @@ json gradini(const scenario_compilato& s) {
                  {"tratti", std::move(tratti)}});
   }
   return r;
+}
+
+std::string km_testo(double metri) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.3f km", metri / 1000);
+  return t;
+}
+
+json orario_vista(const scenario_compilato& s) {
+  const servizio_orario o = orario_servizio(s.tabella, s.celle);
+  json fermate = json::array();
+  for (const fermata_orario& f : o.fermate) {
+    if (!f.orario_corsa) continue;
+    fermate.push_back({{"nome", f.nome},
+                       {"metro", f.metro},
+                       {"secondi", *f.orario_corsa},
+                       {"orario", orario_testo(*f.orario)}});
+  }
+  json tratte = json::array();
+  for (const tratta_orario& t : o.tratte) {
+    const fermata_orario& da = o.fermate[t.da];
+    const fermata_orario& a = o.fermate[t.a];
+    if (t.distanza <= 0) continue;
+    json corsa = json::array();
+    for (const punto_corsa& p : corsa_minima(o.velocita, da.metro, a.metro)) {
+      corsa.push_back({p.metro, std::round(p.secondi * 10) / 10});
+    }
+    const double margine = t.previsto - t.minimo.secondi;
+    std::string testo_margine = (margine < 0 ? "" : "+") + durata_testo(margine);
+    if (t.minimo.secondi > 0) {
+      char r[64];
+      std::snprintf(r, sizeof r, " (%.2f times the least time)", t.previsto / t.minimo.secondi);
+      testo_margine += r;
+    }
+    if (margine < 0) testo_margine += ": no train can keep this time";
+    const tratto_costoso& c = t.minimo.costoso;
+    std::vector<std::pair<std::string, std::string>> campi{
+        {"distance", km_testo(t.distanza)},
+        {"scheduled", durata_testo(t.previsto) + " (" + orario_testo(*da.orario) + " to " +
+                          orario_testo(*a.orario) + ")"},
+        {"least time", durata_testo(t.minimo.secondi)},
+        {"margin", testo_margine},
+        {"costliest part", km_testo(c.a - c.da) + " at " + std::to_string(c.velocita) +
+                               " km/h from " + metri_testo(static_cast<int64_t>(c.da)) + " (" +
+                               durata_testo(c.secondi) + ")"}};
+    if (t.mezzanotte) campi.push_back({"passes midnight", "the later time is the next day's"});
+    json gruppo = json::array();
+    for (const auto& [nome, valore] : campi) gruppo.push_back({nome, valore});
+    tratte.push_back({{"da", da.metro},
+                      {"a", a.metro},
+                      {"inizio", *da.orario_corsa},
+                      {"corsa", std::move(corsa)},
+                      {"impossibile", margine < 0},
+                      {"titolo", da.nome + " to " + a.nome},
+                      {"gruppi", json::array({{{"campi", std::move(gruppo)}}})}});
+  }
+  return {{"fermate", std::move(fermate)}, {"tratte", std::move(tratte)}};
 }
 
 std::string base64(const std::string& b) {
@@ -155,7 +214,8 @@ json dati_vista(const scenario_compilato& s, const std::string& titolo,
             {"corsie", std::move(corsie)},
             {"legenda", std::move(voci)},
             {"gradini", gradini(s)},
-            {"piano", std::move(piano)}};
+            {"piano", std::move(piano)},
+            {"orario", orario_vista(s)}};
   for (const corsia_profilo& c : corsie_profilo()) r[std::string(c.chiave)] = json::array();
   const std::vector<oggetto_descritto> oggetti = oggetti_descritti(s, st);
   for (size_t i = 0; i < oggetti.size(); ++i) {

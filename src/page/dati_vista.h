@@ -19,6 +19,14 @@
 // - "gradini": the step values (gradient, speed limit, adhesion) as
 //   stretches [first cell, value in its unit, value as the cell stores it],
 //   with "titolo", "unita" and "campo" (the cell field).
+// - "orario": the service in time (orario/orario.h): "fermate", the stations
+//   that carry a time, each with "nome", "metro" (its position),
+//   "secondi" (on the service's clock) and "orario" ("hh:mm:ss"); and
+//   "tratte", the stretch between each two consecutive ones, with "da" and
+//   "a" (metres), "inizio" (the seconds at "da"), "corsa" (the fastest
+//   run: [metre, seconds] where the speed in force changes),
+//   "impossibile" (scheduled below the least time), "titolo" and "gruppi"
+//   (distance, scheduled time, least time, margin, in words).
 // - "piano": the plan of metres 0 to "ultimo_metro" as centimetre steps in
 //   "cm" (base64): per metre coordinate 0 then 1, each a signed byte step
 //   from the coordinate's value before; -128 is followed by the whole value

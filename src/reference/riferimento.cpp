@@ -11,6 +11,7 @@
 #include "compiler/posa_celle.h"
 #include "driver/nomi_file.h"
 #include "model/codici_errore.h"
+#include "orario/orario.h"
 
 namespace {
 
@@ -365,6 +366,33 @@ void scrivi_tipi_stazione(std::string& o) {
        "simulator.\n\n";
 }
 
+void scrivi_orari_stazione(std::string& o) {
+  o += "## Station times\n\n";
+  o += "A station's `orario` is a time of day: `oro`, `orm` and `ors` as seconds after "
+       "midnight. Whether it is the train's arrival or its departure the formats leave open; "
+       "whatever the simulator makes of it, `check` reads it so that either meaning holds. A "
+       "time of 0 (0, 0, 0) means the station carries no time, as the passing points of a "
+       "timetable do; a train due at exactly midnight cannot be told apart from it, so a "
+       "station given midnight is read as one with no time, and so is one given a time "
+       "outside the day (which `check` reports of its own). The files keep a time of day "
+       "only: a time more than " +
+       std::to_string(salto_mezzanotte / 3600) +
+       " hours before the one of the timed station before it is read as the next day's (the "
+       "service passes midnight; `check` notes it), a smaller fall is a time going backwards "
+       "(an error of `check`).\n\n";
+  o += "Between each two consecutive stations that carry a time, `check` takes the least "
+       "running time: the distance between their positions run metre by metre at the speed "
+       "in force there, with no acceleration or braking. The speed in force is the cell's line "
+       "speed limit, or the speed v of a slow-down lying there (from its start cell to its "
+       "end cell, read as km/h) where that is lower; a speed of 0 costs no time. No train "
+       "can beat that time, whether the station times are arrivals or departures: a time that "
+       "gives less is an error at the later station's line, with the distance, the scheduled "
+       "time, the least time and the part of the stretch that costs the most. The same "
+       "station name twice is a warning, a station lying before the one before it along the "
+       "route an error. `view` draws the same times as its time-distance graph, and `dump "
+       "--json` of the table file carries them under \"service\".\n\n";
+}
+
 void scrivi_classi_curva(std::string& o) {
   o += "## Curve classes\n\n";
   o += "The first of these digits the curve's keyword field holds, tested in this order, is its "
@@ -481,6 +509,7 @@ std::string riferimento_testi() {
   scrivi_testo(o, descrizione_linea, nomi.linea_txt);
   scrivi_testo(o, descrizione_treno, nomi.treno_txt);
   scrivi_tipi_stazione(o);
+  scrivi_orari_stazione(o);
   scrivi_classi_curva(o);
   scrivi_segnali(o);
   scrivi_codici(o);

@@ -242,6 +242,41 @@ describe('the viewer page of the carried scenario', () => {
     assert.ok(await pagina.locator('#profilo .cella_visibile').count() >= 2);
   });
 
+  test('the time-distance lane joins the timed stations and tells each stretch, zooming with the rest', async () => {
+    const servizio = tabella.service;
+    const conOrario = servizio.stations.filter((s) => s.time !== null);
+    const { pagina, errori } = await apri(paginaPortata);
+    const punti = await pagina.$$eval('#profilo circle.punto_orario', (c) => c.map((x) => Number(x.getAttribute('cy'))));
+    assert.equal(punti.length, conOrario.length);
+    // Time runs downwards, station after station.
+    assert.deepEqual(punti, punti.slice().sort((p, q) => p - q));
+    const durata = (s) => {
+      const t = Math.round(s);
+      const hms = t >= 3600 ? [Math.floor(t / 3600), Math.floor(t / 60) % 60, t % 60] : [Math.floor(t / 60), t % 60];
+      return hms.map((v, i) => (i === 0 ? String(v) : String(v).padStart(2, '0'))).join(':');
+    };
+    const tratte = pagina.locator('#profilo rect.tratta_orario');
+    for (let k = 0; k < servizio.stretches.length; ++k) {
+      const t = servizio.stretches[k];
+      await tratte.nth(k).hover();
+      const campi = await campiInfo(pagina);
+      assert.equal(campi.distance, `${(t.metres / 1000).toFixed(3)} km`);
+      assert.ok(campi.scheduled.startsWith(durata(t.scheduled_seconds)), campi.scheduled);
+      assert.equal(campi['least time'], durata(t.least_seconds));
+      assert.match(campi.margin, new RegExp(`\\(${(t.scheduled_seconds / t.least_seconds).toFixed(2)} times the least time\\)`));
+    }
+    // Zoomed round a timed station, its point stays over its place on the km axis.
+    const f = conOrario[2];
+    await pagina.evaluate((h) => { location.hash = h; }, `#km=${(f.metre - 2000) / 1000}-${(f.metre + 2000) / 1000}`);
+    await pagina.waitForFunction((h) => document.getElementById('vista_km').textContent.includes(h), `km ${((f.metre - 2000) / 1000).toFixed(3)}`);
+    const [a, b] = (await vista(pagina)).map((km) => km * 1000);
+    const [sx, largo] = await pagina.$eval('#ritaglio rect', (r) => [Number(r.getAttribute('x')), Number(r.getAttribute('width'))]);
+    const cx = await pagina.$$eval('#profilo circle.punto_orario', (c) => c.map((x) => Number(x.getAttribute('cx'))));
+    assert.equal(cx.length, 1);
+    assert.ok(Math.abs(cx[0] - (sx + ((f.metre - a) / (b - a)) * largo)) < 1, `${cx[0]}`);
+    assert.deepEqual(errori, []);
+  });
+
   test('screenshots of the whole route, one kilometre and a phone-sized window', async () => {
     const intero = await apri(paginaPortata);
     await intero.pagina.screenshot({ path: path.join(uscita, 'intero.png'), fullPage: true });
@@ -250,7 +285,10 @@ describe('the viewer page of the carried scenario', () => {
     await chilometro.pagina.screenshot({ path: path.join(uscita, 'chilometro.png'), fullPage: true });
     const telefono = await apri(paginaPortata, { indirizzo: '#km=104-105', larghezza: 390, altezza: 844 });
     await telefono.pagina.screenshot({ path: path.join(uscita, 'telefono.png'), fullPage: true });
-    for (const f of ['intero.png', 'chilometro.png', 'telefono.png']) {
+    const orario = await apri(paginaPortata, { indirizzo: '#km=170-217' });
+    await orario.pagina.locator('#profilo rect.tratta_orario').last().hover();
+    await orario.pagina.screenshot({ path: path.join(uscita, 'orario.png'), fullPage: true });
+    for (const f of ['intero.png', 'chilometro.png', 'telefono.png', 'orario.png']) {
       assert.ok(fs.statSync(path.join(uscita, f)).size > 20000, f);
     }
     // Nothing runs out of the window on a phone.

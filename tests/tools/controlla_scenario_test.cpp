@@ -543,10 +543,14 @@ TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine)
       {"a station with a field too many before its name",
        {{'S', 15,
          "stazione, 9000, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 6, 8, 24, 0, COLLE ALTO"}},
-       {"{S}:15:70: warning: the station takes 17 values; the line has more, from 'COLLE ALTO' on; "
+       {"{S}:15:1: error: station '0' is scheduled at 06:08:24, 2:06:36 before 'CASALE' "
+        "(08:15:00), "
+        "the timed station before it; the time goes backwards; the compiler keeps it as written; "
+        "check the times of the two stations",
+        "{S}:15:70: warning: the station takes 17 values; the line has more, from 'COLLE ALTO' on; "
         "the extra fields are passed over; its nome is '0' (is a field too many before it?); its "
         "time reads as 6:08:24; remove the field too many"},
-       0},
+       1},
       {"a note opened by '-' after a line's values",
        {{'S', 11, "velocita, 1000, 120   - raised for the straight"}},
        {},

@@ -16,6 +16,7 @@
 #include "driver/stato_uscita.h"
 #include "dump/mostra_json.h"
 #include "dump/mostra_testo.h"
+#include "orario/orario.h"
 #include "output/file_binari.h"
 #include "sources/dati_linea.h"
 #include "sources/dati_treno.h"
@@ -470,4 +471,28 @@ TEST_F(MostraFileTest, ControlCharactersInANameAreShownAsEscapes) {
   };
   EXPECT_EQ(controlli(t.out, true), 0);
   EXPECT_EQ(controlli(j.out, false), 0);
+}
+
+TEST_F(MostraFileTest, TheTablesJsonCarriesTheServiceInTimeWithTheCellsBesideIt) {
+  const modello m = scenario_di_prova();
+  const servizio_orario s = orario_servizio(m.tabella, m.celle);
+  ASSERT_FALSE(s.fermate.empty());
+  const nlohmann::json con = nlohmann::json::parse(mostra(sim(), true).out)["service"];
+  ASSERT_EQ(con["stations"].size(), s.fermate.size());
+  for (size_t k = 0; k < s.fermate.size(); ++k) {
+    EXPECT_EQ(con["stations"][k]["record"], s.fermate[k].voce);
+    EXPECT_EQ(con["stations"][k]["seconds"].is_null(), !s.fermate[k].orario);
+  }
+  ASSERT_EQ(con["stretches"].size(), s.tratte.size());
+  for (size_t k = 0; k < s.tratte.size(); ++k) {
+    EXPECT_EQ(con["stretches"][k]["scheduled_seconds"], s.tratte[k].previsto);
+    if (s.tratte[k].distanza > 0) {
+      EXPECT_EQ(con["stretches"][k]["least_seconds"], s.tratte[k].minimo.secondi);
+    }
+  }
+  // Without the cells file the least times are not known.
+  std::filesystem::remove(dat());
+  const nlohmann::json senza = nlohmann::json::parse(mostra(sim(), true).out)["service"];
+  for (const nlohmann::json& t : senza["stretches"]) EXPECT_TRUE(t["least_seconds"].is_null());
+  EXPECT_EQ(senza["stations"].size(), s.fermate.size());
 }

@@ -158,6 +158,13 @@
     righe.push({ chiave: g.chiave, titolo: g.titolo, unita: g.unita, y, h, tipo: 'gradino', g });
     y += h + 10;
   }
+  // The service in time, under the step values on the same distance axis:
+  // only when at least two stations carry a time.
+  const orario = dati.orario;
+  if (orario.fermate.length > 1) {
+    righe.push({ chiave: 'orario', titolo: 'time\u2013distance', y, h: 160, tipo: 'orario' });
+    y += 160 + 10;
+  }
   const altezzaProfilo = y + 18;
   profilo.attr('height', altezzaProfilo);
 
@@ -356,6 +363,7 @@
     for (const r of righe) {
       const g = strati.oggetti.append('g').attr('data-corsia', r.chiave);
       if (r.tipo === 'gradino') { disegnaGradino(g, r, a, b); continue; }
+      if (r.tipo === 'orario') { disegnaOrario(g, r, a, b); continue; }
       const lista = visibili(dati[r.chiave], a, b);
       if (r.chiave === 'stazioni') {
         g.selectAll('rect').data(lista).join('rect').attr('class', 'oggetto stazione')
@@ -411,6 +419,65 @@
     g.append('path').attr('class', 'gradino').attr('stroke', colore(r.chiave)).attr('d', linea(punti));
     const asse = strati.assi.append('g').attr('class', 'asse').attr('transform', `translate(${larghezza - destra},0)`);
     asse.call(d3.axisRight(ys).ticks(r.h > 55 ? 4 : 2).tickSizeOuter(0));
+  }
+
+  // The time-distance graph: the timetable's points joined as it gives them
+  // (solid) and, from each timed station, the fastest run the speeds in
+  // force allow (dashed), time running downwards. The time scale spans what
+  // is on view, so it zooms with the distance. A stretch scheduled below its
+  // least time is shaded; pointing at a stretch describes it.
+  const hhmm = (t) => {
+    const s = ((Math.round(t) % 86400) + 86400) % 86400;
+    return `${String(Math.floor(s / 3600)).padStart(2, '0')}:${String(Math.floor(s / 60) % 60).padStart(2, '0')}`;
+  };
+  function traLinee(punti, m) {
+    if (!punti.length || m < punti[0][0] || m > punti[punti.length - 1][0]) return null;
+    const k = Math.max(1, d3.bisectLeft(punti.map((p) => p[0]), m));
+    const [m0, t0] = punti[k - 1], [m1, t1] = punti[Math.min(k, punti.length - 1)];
+    return m1 === m0 ? t0 : t0 + ((t1 - t0) * (m - m0)) / (m1 - m0);
+  }
+  const puntiOrario = orario.fermate.map((f) => [f.metro, f.secondi]);
+  for (const t of orario.tratte) t.punti = t.corsa.map(([m, s]) => [m, t.inizio + s]);
+  function disegnaOrario(g, r, a, b) {
+    const tratte = visibili(orario.tratte, a, b);
+    let t0 = Infinity, t1 = -Infinity;
+    const prendi = (t) => { if (t !== null) { t0 = Math.min(t0, t); t1 = Math.max(t1, t); } };
+    for (const linea of [puntiOrario, ...tratte.map((t) => t.punti)]) {
+      for (const [m, t] of linea) if (m >= a && m <= b) prendi(t);
+      prendi(traLinee(linea, Math.max(a, linea[0][0])));
+      prendi(traLinee(linea, Math.min(b, linea[linea.length - 1][0])));
+    }
+    const chiave = strati.fondi.append('g').attr('class', 'chiave_orario');
+    chiave.append('line').attr('class', 'linea_orario').attr('x1', 6).attr('x2', 26).attr('y1', r.y + 38).attr('y2', r.y + 38);
+    chiave.append('text').attr('class', 'unita').attr('x', 30).attr('y', r.y + 42).text('timetable');
+    chiave.append('line').attr('class', 'corsa_minima').attr('x1', 6).attr('x2', 26).attr('y1', r.y + 54).attr('y2', r.y + 54);
+    chiave.append('text').attr('class', 'unita').attr('x', 30).attr('y', r.y + 58).text('fastest');
+    chiave.append('text').attr('class', 'unita').attr('x', 6).attr('y', r.y + 74).text('time \u2193');
+    if (!Number.isFinite(t0)) return;
+    if (t1 - t0 < 60) { const c = (t0 + t1) / 2; t0 = c - 30; t1 = c + 30; }
+    const ys = d3.scaleLinear().domain([t0, t1]).range([r.y + 8, r.y + r.h - 8]);
+    const linea = d3.line().x((p) => x(p[0])).y((p) => ys(p[1]));
+    g.selectAll('rect').data(tratte).join('rect')
+      .attr('class', (t) => `oggetto tratta_orario${t.impossibile ? ' impossibile' : ''}`)
+      .attr('x', (t) => x(Math.max(t.da, a - 1))).attr('y', r.y + 1)
+      .attr('width', (t) => Math.max(2, x(Math.min(t.a, b + 1)) - x(Math.max(t.da, a - 1))))
+      .attr('height', r.h - 2);
+    g.selectAll('path.corsa_minima').data(tratte).join('path').attr('class', 'corsa_minima').attr('d', (t) => linea(t.punti));
+    g.append('path').attr('class', 'linea_orario').attr('d', linea(puntiOrario));
+    const qui = orario.fermate.filter((f) => f.metro >= a - 1 && f.metro <= b + 1);
+    g.selectAll('circle').data(qui).join('circle').attr('class', 'punto_orario')
+      .attr('cx', (f) => x(f.metro)).attr('cy', (f) => ys(f.secondi)).attr('r', 3.5);
+    // A time near the right edge stands to the left of its point.
+    for (const f of qui) {
+      const aSinistra = x(f.metro) > larghezza - destra - 40;
+      strati.etichette.append('text').attr('class', 'etichetta').attr('text-anchor', aSinistra ? 'end' : 'start')
+        .attr('x', x(f.metro) + (aSinistra ? -5 : 5)).attr('y', ys(f.secondi) - 5).text(f.orario.slice(0, 5));
+    }
+    // Ticks on whole minutes: the smallest step that gives at most four.
+    const passo = [60, 120, 300, 600, 900, 1800, 3600, 7200, 14400].find((p) => (t1 - t0) / p <= 4) || 86400;
+    const segni = d3.range(Math.ceil(t0 / passo) * passo, t1 + 1, passo);
+    strati.assi.append('g').attr('class', 'asse').attr('transform', `translate(${larghezza - destra},0)`)
+      .call(d3.axisRight(ys).tickValues(segni).tickFormat(hhmm).tickSizeOuter(0));
   }
 
   // ---- Drawing the plan ------------------------------------------------
