@@ -514,12 +514,13 @@ class giudice final : public lettura_osservata {
             "the " + std::string(ultima_->nome) + " takes " +
                 std::to_string(ultima_->campi.size()) + " values; the line has more, from " +
                 cita(t.testo) + " on",
-            std::string(ultimo_testo_ && campo_in_piu().empty() ? "a text value ends at a comma: "
-                                                                : "") +
-                "the extra fields are passed over" + campo_in_piu(),
-            !campo_in_piu().empty() ? "remove the field too many"
-            : ultimo_testo_         ? "remove the comma from the text"
-                                    : "remove the extra fields");
+            std::string(ultimo_testo_ && campo_in_piu(t).empty() ? "a text value ends at a comma: "
+                                                                 : "") +
+                "the extra fields are passed over" + campo_in_piu(t),
+            campo_in_piu(t).empty()
+                ? (ultimo_testo_ ? "remove the comma from the text" : "remove the extra fields")
+            : ultimo_testo_ ? "remove the field too many"
+                            : "write a whole number");
       }
       riga_ignorata_ = t.riga;
       return;
@@ -608,10 +609,22 @@ class giudice final : public lettura_osservata {
 
   // For a row with more fields than values whose last value, a text, reads
   // as a number: the shift a field too many before it made.
-  std::string campo_in_piu() const {
+  std::string campo_in_piu(const campo_letto& in_piu) const {
     if (ultimi_valori_.empty()) return "";
     const valore_letto& x = ultimi_valori_.back();
-    if (x.campo->letto != larghezza::testo) return "";
+    if (x.campo->letto != larghezza::testo) {
+      // A number and digits after a comma: a decimal comma.
+      const bool cifre =
+          !in_piu.testo.empty() && std::all_of(in_piu.testo.begin(), in_piu.testo.end(),
+                                               [](char ch) { return ch >= '0' && ch <= '9'; });
+      if (!cifre || x.n.usati == 0 || x.n.usati != x.letto.testo.size() ||
+          in_piu.colonna != x.letto.colonna + static_cast<int>(x.letto.testo.size()) + 1) {
+        return "";
+      }
+      return "; its " + std::string(x.campo->nome) + " is " + std::to_string(x.n.valore) + " (is " +
+             cita(x.letto.testo + "," + in_piu.testo) +
+             " a number with a decimal comma? the files keep whole numbers)";
+    }
     const numero_campo n = interpreta_numero(x.letto.testo);
     if (n.usati == 0 || n.usati != x.letto.testo.size()) return "";
     return "; its " + std::string(x.campo->nome) + " is " + cita(x.letto.testo) +
