@@ -177,7 +177,7 @@ class giudice final : public lettura_osservata {
                 "everything before '" + std::string(d_->apertura) + "' is passed over",
                 "move it after the line '" + std::string(d_->apertura) + "'"));
     } else if (!vicino_ && sezione_nominata(t.testo) &&
-               distanza_parole(sezione_pulita(t.testo), d_->apertura) <= 2) {
+               distanza_parole(sezione_pulita(t.testo), d_->apertura, 2) <= 2) {
       vicino_ = t;
     }
   }
@@ -535,7 +535,7 @@ class giudice final : public lettura_osservata {
       std::string cosa = "unknown section name " + cita(t.testo);
       std::string_view vicina;
       for (std::string_view n : d_->intestazioni) {
-        if (distanza_parole(nome, n) <= 2 && vicina.empty()) vicina = n;
+        if (vicina.empty() && distanza_parole(nome, n, 2) <= 2) vicina = n;
       }
       if (!vicina.empty()) cosa += " (did you mean '" + std::string(vicina) + "'?)";
       std::string effetto = "it is passed over";
@@ -588,7 +588,7 @@ class giudice final : public lettura_osservata {
               "write '" + std::string(r.scritta) + "' in lower case");
       return;
     }
-    if (const descrizione_riga* r = riga_vicina(sez, t.testo)) {
+    if (const descrizione_riga* r = riga_vicina_ricordata(sez, t.testo)) {
       segnala(
           gravita::errore, t.riga, t.colonna,
           "unknown keyword " + cita(t.testo) + " (did you mean '" + std::string(r->scritta) + "'?)",
@@ -642,6 +642,17 @@ class giudice final : public lettura_osservata {
 
   // The row whose keywords the token nearly holds: each missing word within
   // one or two edits (by its length) of a word of the token, or of its start.
+  // riga_vicina, once for each word and section: an author repeats a
+  // misspelling.
+  const descrizione_riga* riga_vicina_ricordata(const descrizione_sezione& sez,
+                                                const std::string& t) {
+    const auto chiave = std::make_pair(&sez, t);
+    if (auto it = vicine_.find(chiave); it != vicine_.end()) return it->second;
+    const descrizione_riga* r = riga_vicina(sez, t);
+    vicine_.emplace(chiave, r);
+    return r;
+  }
+
   static const descrizione_riga* riga_vicina(const descrizione_sezione& sez, std::string_view t) {
     std::vector<std::string> parole;
     std::string corrente;
@@ -663,9 +674,10 @@ class giudice final : public lettura_osservata {
         for (const std::string& w : parole) {
           for (size_t n = p.parola.size() > 1 ? p.parola.size() - 1 : 1;
                n <= std::min(w.size(), p.parola.size() + 1); ++n) {
-            minimo = std::min(minimo, distanza_parole(p.parola, std::string_view(w).substr(0, n)));
+            minimo =
+                std::min(minimo, distanza_parole(p.parola, std::string_view(w).substr(0, n), 2));
           }
-          minimo = std::min(minimo, distanza_parole(p.parola, w));
+          minimo = std::min(minimo, distanza_parole(p.parola, w, 2));
         }
         const size_t limite = p.parola.size() <= 4 ? 1 : 2;
         if (minimo > limite) vicina = false;
@@ -1511,6 +1523,7 @@ class giudice final : public lettura_osservata {
   std::vector<rilettura_differita> differiti_;
   std::vector<oltre_il_percorso> oltre_griglia_;
   std::vector<oltre_il_percorso> oltre_fine_;
+  std::map<std::pair<const descrizione_sezione*, std::string>, const descrizione_riga*> vicine_;
 };
 
 }  // namespace

@@ -52,4 +52,6 @@ void ordina_rilievi(std::vector<rilievo>& r, const std::vector<std::string>& ord
 
 // Edit distance between two words, a swap of two neighbours counting as one
 // edit, letter case ignored: how far a misspelt keyword is from the real one.
-size_t distanza_parole(std::string_view a, std::string_view b);
+// A distance above `tetto` comes back as tetto + 1, found without the whole
+// table (the check asks only whether a word is within one or two edits).
+size_t distanza_parole(std::string_view a, std::string_view b, size_t tetto = SIZE_MAX - 1);
