@@ -551,6 +551,13 @@ TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine)
         "the extra fields are passed over; its nome is '0' (is a field too many before it?); its "
         "time reads as 6:08:24; remove the field too many"},
        1},
+      {"a station name holding a control byte, quoted with it escaped",
+       {{'S', 14, "stazione, 0, 8, 500, 1, 0, 0, 4, 1, 0, 2, 1, 1, 1, 8, 15, 0, CA\x1bSALE"},
+        {'S', 16, "stazione, 19500, 2, 800, 0, 0, 0, 1, 1, 0, 2, 1, 1, 0, 8, 36, 0, CA\x1bSALE"}},
+       {"{S}:16:1: warning: the station name 'CA\\x1bSALE' is already the name of station 1 at "
+        "line 14; the compiler keeps both; a driver cannot tell them apart; give each station a "
+        "name of its own"},
+       0},
       {"a note opened by '-' after a line's values",
        {{'S', 11, "velocita, 1000, 120   - raised for the straight"}},
        {},
