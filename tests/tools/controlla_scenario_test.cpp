@@ -441,6 +441,14 @@ TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine)
     int stato;
   };
   const caso casi[] = {
+      {"a speed between the steps of 5 the cells keep",
+       {{'S', 11, "velocita, 1000, 122"}},
+       {"{S}:11:17: warning: velocita 122 km/h of the speed limit is not a multiple of 5; the "
+        "files "
+        "keep nearest(velocita / 5), in steps of 5 km/h: a multiple of 5 comes back unchanged, "
+        "another speed as the nearest one; a fifth beyond 0 to 255 is a run-time failure when a "
+        "cell takes it: it is stored as 120; make it a multiple of 5"},
+       0},
       {"a signal's tempo from 1 to 100",
        {{'S', 18, "segnale, 1500, 2, 4, 1, 0, 0, 2, 2, 1, 0, 50"}},
        {"{S}:18:43: warning: tempo 50 of the signal is not kept as written; the files keep its low "
