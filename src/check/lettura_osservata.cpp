@@ -596,6 +596,21 @@ class giudice final : public lettura_osservata {
           "write '" + std::string(r->scritta) + "'");
       return;
     }
+    // A section name with one of its brackets missing.
+    if (contiene(t.testo, "[") != contiene(t.testo, "]")) {
+      std::string nome = minuscole(t.testo);
+      std::erase_if(nome, [](char ch) { return ch == '[' || ch == ']' || ch == ' '; });
+      for (std::string_view n : d_->intestazioni) {
+        if (distanza_parole("[" + nome + "]", n, 1) > 1) continue;
+        segnala(gravita::errore, t.riga, t.colonna,
+                cita(t.testo) + " is not a section name: it lacks its '" +
+                    (contiene(t.testo, "[") ? "]" : "[") + "'",
+                "it is passed over, and the entries after it are read as part of the " +
+                    std::string(sez.nome),
+                "write '" + std::string(n) + "'");
+        return;
+      }
+    }
     if (seguono_numeri(t)) {
       segnala(gravita::errore, t.riga, t.colonna, "unknown keyword " + cita(t.testo),
               "the line is ignored", "use a keyword of the " + std::string(d_->nome));
@@ -720,6 +735,15 @@ class giudice final : public lettura_osservata {
         i = v.size();
         break;
       }
+    }
+    // A time written as one field, hours:minutes:seconds.
+    for (size_t i = 0; i < sulla_riga; ++i) {
+      const valore_letto& x = v[i];
+      if (!in_orario(r, *x.campo) || x.letto.testo.find(':') == std::string::npos) continue;
+      cosa += " (" + cita(x.letto.testo) +
+              " is one field: the time takes hours, minutes and "
+              "seconds as three)";
+      break;
     }
     // What the shift makes of the values the line does give: a name read
     // as a number, a time made of other fields.

@@ -566,6 +566,26 @@ TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine)
         "line 14; the compiler keeps both; a driver cannot tell them apart; give each station a "
         "name of its own"},
        0},
+      {"a section name missing its closing bracket",
+       {{'L', 10, "[pendenze"}},
+       {"{L}:10:1: error: '[pendenze' is not a section name: it lacks its ']'; it is passed over, "
+        "and the entries after it are read as part of the general part; write '[pendenze]'",
+        "{L}:11:1: error: the gradient change in the general part; it is read only in the feature "
+        "part: here the line is passed over; put a section name such as '[pendenze]' before it",
+        "{L}:12:1: error: the gradient change in the general part; it is read only in the feature "
+        "part: here the line is passed over; put a section name such as '[pendenze]' before it",
+        "{L}:13:1: error: the gradient change in the general part; it is read only in the feature "
+        "part: here the line is passed over; put a section name such as '[pendenze]' before it",
+        "{L}:14:1: error: the gradient change in the general part; it is read only in the feature "
+        "part: here the line is passed over; put a section name such as '[pendenze]' before it"},
+       1},
+      {"a time written as one field",
+       {{'S', 15, "stazione, 9000, 12, 600, 0, 1, 0, 1, 1, 0, 4, 1, 1, 60, 8:24:00, COLLE ALTO"}},
+       {"{S}:15:1: error: the station needs 17 values, found 16 ('8:24:00' is one field: the time "
+        "takes hours, minutes and seconds as three); line 16's first field 'stazione' is read as "
+        "its nome, so the station of line 16 is lost; 'COLLE' is read as its orm (as 0); its time "
+        "reads as 8:00:00; give all 17 values on the line"},
+       1},
       {"a note opened by '-' after a line's values",
        {{'S', 11, "velocita, 1000, 120   - raised for the straight"}},
        {},
