@@ -113,9 +113,9 @@ const sottocomando sottocomandi[] = {
                             s.scrivi_con_guasti, out, err);
      }},
     {"check",
-     "Read the line and service texts in DIR strictly and compile them, writing nothing: one "
-     "line for every line the compiler would ignore, misread, truncate, wrap or refuse, and for "
-     "every fault it records",
+     "Compile the line and service texts in DIR, writing nothing, and say what the compiler "
+     "did with them: one line for every line it ignores, misreads, truncates, wraps, changes "
+     "or refuses, and for every fault it records",
      "scenario check work --werror",
      [](CLI::App& c, scelte& s) {
        scenario_in_cartella(c, s, "Directory that holds the two texts");
