@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <sstream>
 
 #include "driver/avvio.h"
@@ -53,6 +54,26 @@ std::string righe(const std::vector<std::string>& r) {
   return t;
 }
 
+// One line or two of the small scenario changed as an author might get them
+// wrong, with the whole report they give and the exit status.
+struct caso {
+  const char* etichetta;
+  std::vector<modifica> modifiche;
+  std::vector<std::string> rapporto;
+  int stato;
+};
+
+void controlla_casi(std::span<const caso> casi) {
+  for (const caso& k : casi) {
+    SCOPED_TRACE(k.etichetta);
+    cartella_temporanea c;
+    const uscita u = controlla_collina(c, k.modifiche);
+    EXPECT_EQ(u.out, righe(k.rapporto));
+    EXPECT_EQ(u.stato, k.stato);
+    EXPECT_EQ(u.err, "");
+  }
+}
+
 }  // namespace
 
 TEST(ControllaScenarioTest, TheAuthorsScenarioAndTheCarriedTextsGiveNoFinding) {
@@ -73,12 +94,6 @@ TEST(ControllaScenarioTest, TheAuthorsScenarioAndTheCarriedTextsGiveNoFinding) {
 // Each case is one line of the small scenario changed as an author might get
 // it wrong, with the whole report it gives and the exit status.
 TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
-  struct caso {
-    const char* etichetta;
-    std::vector<modifica> modifiche;
-    std::vector<std::string> rapporto;
-    int stato;
-  };
   const caso casi[] = {
       {"a misspelt keyword",
        {{'S', 18, "segnlae, 1500, 2, 4, 1, 0, 0, 2, 2, 1, 0, 0"}},
@@ -306,13 +321,7 @@ TEST(ControllaScenarioTest, EachAuthorsMistakeIsReportedAtItsLine) {
         "Windows-1252"},
        0},
   };
-  for (const caso& k : casi) {
-    cartella_temporanea c;
-    const uscita u = controlla_collina(c, k.modifiche);
-    EXPECT_EQ(u.out, righe(k.rapporto)) << k.etichetta;
-    EXPECT_EQ(u.stato, k.stato) << k.etichetta;
-    EXPECT_EQ(u.err, "") << k.etichetta;
-  }
+  controlla_casi(casi);
 }
 
 TEST(ControllaScenarioTest, TwoIndependentMistakesInOneTextAreBothReported) {
@@ -434,12 +443,6 @@ TEST(ControllaScenarioTest, ATextOfManyFindingsIsCheckedWholeOneFindingPerLine) 
 // The mistakes the compiler takes without a word: each a line or two of the
 // small scenario changed, with the whole report and the exit status.
 TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine) {
-  struct caso {
-    const char* etichetta;
-    std::vector<modifica> modifiche;
-    std::vector<std::string> rapporto;
-    int stato;
-  };
   const caso casi[] = {
       {"a speed between the steps of 5 the cells keep",
        {{'S', 11, "velocita, 1000, 122"}},
@@ -595,11 +598,5 @@ TEST(ControllaScenarioTest, EachMistakeTheCompilerTakesSilentlyIsFoundAtItsLine)
        {},
        0},
   };
-  for (const caso& k : casi) {
-    SCOPED_TRACE(k.etichetta);
-    cartella_temporanea c;
-    const uscita u = controlla_collina(c, k.modifiche);
-    EXPECT_EQ(u.out, righe(k.rapporto));
-    EXPECT_EQ(u.stato, k.stato);
-  }
+  controlla_casi(casi);
 }
