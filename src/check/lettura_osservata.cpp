@@ -99,8 +99,7 @@ struct voce_in_lettura {
   const descrizione_riga* r = nullptr;
   size_t sezione = 0;
   campo_letto t;
-  const char* fine_token = nullptr;   // just past the token in the text
-  const char* fine_ultimo = nullptr;  // just past the last value read
+  size_t fine_ultimo = 0;  // the offset just past the last field read
   std::vector<valore_letto> valori;
   std::vector<std::pair<size_t, int>> voci;  // field, record
   std::vector<std::pair<int64_t, cella>> celle;
@@ -152,7 +151,11 @@ class giudice final : public lettura_osservata {
     m_ = &m;
     quale_ = indice_testo(quale);
     d_ = quale_ == 0 ? &descrizione_linea : &descrizione_treno;
-    testo_ = testo;
+    // The compiler's text lives only while it is read: the judge keeps its
+    // own copy, and the offsets of the fields it hears.
+    origine_ = testo.data();
+    copia_.assign(testo);
+    testo_ = copia_;
     fermate_[static_cast<size_t>(quale_)].letto = true;
     righe_.clear();
     dividi_righe();
@@ -225,8 +228,7 @@ class giudice final : public lettura_osservata {
     corrente_->r = &r;
     corrente_->sezione = sezione_;
     corrente_->t = letto(v);
-    corrente_->fine_token = v.testo.data() + v.testo.size();
-    corrente_->fine_ultimo = corrente_->fine_token;
+    corrente_->fine_ultimo = fine_di(v);
   }
 
   void valore(const descrizione_riga& r, size_t k, const campo_visto& v) override {
@@ -234,7 +236,7 @@ class giudice final : public lettura_osservata {
     valore_letto x{&r.campi[k], letto(v), {}};
     if (x.campo->letto != larghezza::testo) x.n = interpreta_numero(v.testo);
     corrente_->valori.push_back(std::move(x));
-    corrente_->fine_ultimo = v.testo.data() + v.testo.size();
+    corrente_->fine_ultimo = fine_di(v);
   }
 
   void voce_scritta(const descrizione_riga&, size_t k, int voce) override {
@@ -378,12 +380,17 @@ class giudice final : public lettura_osservata {
 
   // Whether nothing but blanks and line ends follows `p` in the text: the
   // field that ends there ended the text.
-  bool fine_del_testo(const char* p) const {
-    const char* fine = testo_.data() + testo_.size();
-    for (; p < fine; ++p) {
-      if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ',') return false;
+  bool fine_del_testo(size_t da) const {
+    for (size_t i = da; i < testo_.size(); ++i) {
+      const char c = testo_[i];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ',') return false;
     }
     return true;
+  }
+
+  // The offset just past a field the reader holds in its text.
+  size_t fine_di(const campo_visto& v) const {
+    return static_cast<size_t>(v.testo.data() - origine_) + v.testo.size();
   }
 
   // Whether any field after column `colonna` of the line begins with a digit:
@@ -1519,7 +1526,9 @@ class giudice final : public lettura_osservata {
   // The text being read.
   int quale_ = 0;
   const descrizione_testo* d_ = nullptr;
-  std::string_view testo_;
+  const char* origine_ = nullptr;  // the compiler's text, while it is read
+  std::string copia_;
+  std::string_view testo_;  // the judge's copy
   std::vector<std::string_view> righe_;
   bool aperta_ = false;
   int riga_apertura_ = 1;
