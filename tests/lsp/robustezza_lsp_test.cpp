@@ -170,3 +170,36 @@ TEST(RobustezzaLspTest, PositionsAreInTheEncodingAgreedAndCountTheCharactersTheE
               json({{"line", 1}, {"character", c.inizio_valore}}));
   }
 }
+
+TEST(RobustezzaLspTest, WhatTheCodePageWouldNotKeepIsReportedWhereItStands) {
+  const struct {
+    const char* caso;
+    std::string scritto;  // after "- nota " on line 2
+    int gravita;
+    int larghezza;       // in UTF-16 units
+    std::string parola;  // a word of the message
+  } casi[] = {
+      {"a character the code page lacks", "\xE2\x86\x92", 1, 1, "saved as"},
+      {"a byte read in another code page", "\xEF\xBF\xBD", 1, 1, "reopen it as Windows-1252"},
+      {"a letter written as UTF-8, shown in the code page", "\xC3\x83\xC2\xA8", 2, 2,
+       "written as UTF-8"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    trascrizione t;
+    t.inizia().apri(uri_linea, "[generale]\r\n- nota " + c.scritto + " fine\r\n");
+    const risposte r = esegui(t.chiudi_bene());
+    const std::vector<json> pubblicate = r.diagnostiche(uri_linea);
+    ASSERT_FALSE(pubblicate.empty());
+    std::vector<json> trovate;
+    for (const json& d : pubblicate.back()["diagnostics"]) {
+      if (d["source"] == "scenario code page") trovate.push_back(d);
+    }
+    ASSERT_EQ(trovate.size(), 1u) << pubblicate.back().dump(1);
+    EXPECT_EQ(trovate[0]["severity"], c.gravita);
+    EXPECT_EQ(trovate[0]["range"]["start"], json({{"line", 1}, {"character", 7}}));
+    EXPECT_EQ(trovate[0]["range"]["end"], json({{"line", 1}, {"character", 7 + c.larghezza}}));
+    EXPECT_NE(trovate[0]["message"].get<std::string>().find(c.parola), std::string::npos)
+        << trovate[0]["message"];
+  }
+}
