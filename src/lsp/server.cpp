@@ -211,21 +211,15 @@ void server_lsp::notifica(const std::string& metodo, const json& parametri) {
       if (d == nullptr) return;
       const std::optional<coppia_testi> c = aperti_.coppia_di(*d);
       aperti_.chiudi(uri);
-      // Its pair is checked again against the file on disk; its own
-      // diagnostics go when neither text is open.
+      in_sospeso_.erase(uri);
+      // Its findings go with it; its pair's open text is checked again,
+      // against the file on disk.
+      if (pubblicati_.count(uri)) pubblica(uri, json::array());
       if (c) {
         for (const std::string& p : {c->linea, c->servizio}) {
           if (const documento* o = aperti_.di_percorso(p)) in_sospeso_.insert(o->uri());
         }
       }
-      in_sospeso_.erase(uri);
-      bool resta = false;
-      if (c) {
-        for (const std::string& p : {c->linea, c->servizio}) {
-          resta = resta || aperti_.di_percorso(p) != nullptr;
-        }
-      }
-      if (!resta && pubblicati_.count(uri)) pubblica(uri, json::array());
     }
   } catch (const json::exception&) {
     // A notification has no reply: one that cannot be read is passed over.

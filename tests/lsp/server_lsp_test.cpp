@@ -280,3 +280,28 @@ TEST(ServerLspTest, FormattingLaysRowsOutAsTheDecompilerAndKeepsCommentsAndMeani
   EXPECT_TRUE(r2.a(1)["result"].empty()) << r2.a(1).dump(1);
   EXPECT_TRUE(r2.diagnostiche(s.linea_uri).back()["diagnostics"].empty());
 }
+
+TEST(ServerLspTest, ClosingATextTakesItsFindingsAwayAndChecksItsPairAgainstTheDisk) {
+  collina_aperta s;
+  s.linea[11] = "pendenzza, 6000, -3";
+  trascrizione t = s.apri_entrambi();
+  t.richiesta(1, "textDocument/documentSymbol", {{"textDocument", {{"uri", s.linea_uri}}}});
+  t.notifica("textDocument/didClose", {{"textDocument", {{"uri", s.linea_uri}}}});
+  t.richiesta(2, "textDocument/documentSymbol", {{"textDocument", {{"uri", s.treno_uri}}}});
+  t.richiesta(3, "textDocument/hover",
+              {{"textDocument", {{"uri", s.linea_uri}}}, {"position", posizione(0, 0)}});
+  const risposte r = esegui(t.chiudi_bene());
+  const std::vector<json> linea = r.diagnostiche(s.linea_uri);
+  ASSERT_GE(linea.size(), 2u);
+  EXPECT_FALSE(linea.front()["diagnostics"].empty());
+  EXPECT_TRUE(linea.back()["diagnostics"].empty());
+  // The folder holds no line text: the service text is checked without one,
+  // and says so.
+  const json treno = r.diagnostiche(s.treno_uri).back();
+  bool detto = false;
+  for (const json& d : treno["diagnostics"]) {
+    detto = detto || d["message"].get<std::string>().find("no line text") != std::string::npos;
+  }
+  EXPECT_TRUE(detto) << treno.dump(1);
+  EXPECT_EQ(r.a(3)["error"]["code"], -32602) << "a closed text is no longer open";
+}
