@@ -39,8 +39,7 @@ std::string documentazione(const descrizione_riga& r) {
 }  // namespace
 
 json completa(const contesto_lsp& c, const json& posizione) {
-  const int riga = posizione.at("line").get<int>();
-  const int carattere = posizione.at("character").get<int>();
+  const auto [riga, carattere] = posizione_da_json(posizione);
   const std::string_view linea = c.doc.righe().riga(riga);
   const size_t cursore = c.doc.righe().offset({riga, carattere}, c.codifica) -
                          c.doc.righe().offset({riga, 0}, c.codifica);

@@ -1,6 +1,23 @@
 #include "lsp/contesto.h"
 
+#include <cstdint>
+#include <stdexcept>
+
 using nlohmann::json;
+
+int intero_lsp(const json& j) {
+  if (j.is_number_integer()) {
+    const int64_t v = j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX
+                          ? int64_t{INT32_MAX} + 1
+                          : j.get<int64_t>();
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+  }
+  throw std::invalid_argument("not a whole number of the protocol: " + j.dump());
+}
+
+posizione_lsp posizione_da_json(const json& p) {
+  return {intero_lsp(p.at("line")), intero_lsp(p.at("character"))};
+}
 
 json contesto_lsp::posizione(int riga, int colonna) const {
   const posizione_lsp p = doc.righe().da_colonna(riga, colonna, codifica);
@@ -12,7 +29,7 @@ json contesto_lsp::intervallo(int riga, int colonna, int fine) const {
 }
 
 std::pair<int, int> contesto_lsp::riga_colonna(const json& p) const {
-  const posizione_lsp x{p.at("line").get<int>(), p.at("character").get<int>()};
+  const posizione_lsp x = posizione_da_json(p);
   return {x.riga + 1, doc.righe().colonna(x, codifica)};
 }
 

@@ -11,6 +11,14 @@
 #include "lsp/luoghi.h"
 #include "lsp/posizioni.h"
 
+// A whole number of the protocol (a line, a character, a version): one
+// that is not a whole number, or lies beyond int, throws
+// std::invalid_argument, which the server answers as invalid parameters.
+int intero_lsp(const nlohmann::json& j);
+
+// A protocol position {line, character} read with intero_lsp.
+posizione_lsp posizione_da_json(const nlohmann::json& p);
+
 struct contesto_lsp {
   const documento& doc;
   const documenti& aperti;

@@ -1,6 +1,7 @@
 #include "lsp/documenti.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "driver/console.h"

@@ -129,6 +129,13 @@ void server_lsp::richiesta(const json& id, const std::string& metodo, const json
     invia_(
         {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", e.codice}, {"message", e.what()}}}});
     return;
+  } catch (const std::invalid_argument& e) {
+    invia_({{"jsonrpc", "2.0"},
+            {"id", id},
+            {"error",
+             {{"code", parametri_non_validi},
+              {"message", std::string("the parameters are not valid: ") + e.what()}}}});
+    return;
   } catch (const json::exception& e) {
     invia_({{"jsonrpc", "2.0"},
             {"id", id},
@@ -185,7 +192,7 @@ void server_lsp::notifica(const std::string& metodo, const json& parametri) {
     if (metodo == "textDocument/didOpen") {
       const json& t = parametri.at("textDocument");
       documento& d = aperti_.apri(t.at("uri").get<std::string>(), t.at("text").get<std::string>(),
-                                  t.value("version", 0),
+                                  t.contains("version") ? intero_lsp(t["version"]) : 0,
                                   genere_da_lingua(t.value("languageId", std::string())));
       segna(d);
     } else if (metodo == "textDocument/didChange") {
@@ -195,15 +202,13 @@ void server_lsp::notifica(const std::string& metodo, const json& parametri) {
       for (const json& m : parametri.at("contentChanges")) {
         if (m.contains("range")) {
           const json& r = m["range"];
-          d->modifica(
-              {r.at("start").at("line").get<int>(), r.at("start").at("character").get<int>()},
-              {r.at("end").at("line").get<int>(), r.at("end").at("character").get<int>()},
-              m.at("text").get<std::string>(), codifica_);
+          d->modifica(posizione_da_json(r.at("start")), posizione_da_json(r.at("end")),
+                      m.at("text").get<std::string>(), codifica_);
         } else {
           d->sostituisci(m.at("text").get<std::string>(), d->versione());
         }
       }
-      d->versione(t.value("version", d->versione()));
+      if (t.contains("version")) d->versione(intero_lsp(t["version"]));
       segna(*d);
     } else if (metodo == "textDocument/didClose") {
       const std::string uri = parametri.at("textDocument").at("uri").get<std::string>();
@@ -221,7 +226,7 @@ void server_lsp::notifica(const std::string& metodo, const json& parametri) {
         }
       }
     }
-  } catch (const json::exception&) {
+  } catch (const std::exception&) {
     // A notification has no reply: one that cannot be read is passed over.
   }
 }

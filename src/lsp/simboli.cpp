@@ -69,8 +69,8 @@ json simboli(const contesto_lsp& c) {
 }
 
 json suggerimenti(const contesto_lsp& c, const json& intervallo) {
-  const int da = intervallo.at("start").at("line").get<int>() + 1;
-  const int a = intervallo.at("end").at("line").get<int>() + 1;
+  const int da = intero_lsp(intervallo.at("start").at("line")) + 1;
+  const int a = intero_lsp(intervallo.at("end").at("line")) + 1;
   const std::vector<cambio_chilometrico> cambi = c.cambi();
   json r = json::array();
   for (const riga_posta& x : c.doc.posto().righe) {

@@ -62,6 +62,18 @@ TEST(RobustezzaLspTest, WhateverTheClientSendsTheServerAnswersWithAnErrorOrEndsC
          return t.byte();
        }(),
        -32602, true, 0},
+      {"a position that is no whole number",
+       in_cornice(R"({"jsonrpc":"2.0","id":3,"method":"textDocument/hover","params":)"
+                  R"({"textDocument":{"uri":"file:///nessuna/cartella/Prova_linea.txt"},)"
+                  R"("position":{"line":1e300,"character":-0.5}}})"),
+       -32602, true, 0},
+      {"an edit whose range is no whole number, then a request",
+       in_cornice(
+           R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":)"
+           R"({"textDocument":{"uri":"file:///nessuna/cartella/Prova_linea.txt","version":2},)"
+           R"("contentChanges":[{"range":{"start":{"line":"a","character":0},)"
+           R"("end":{"line":99999999999,"character":0}},"text":"x"}]}})"),
+       0, true, 0},
       {"a header block without a length", "Content-Type: x\r\n\r\n", -32600, true, 0},
       {"a message beyond the size limit",
        "Content-Length: " + std::to_string(limite_messaggio + 1) + "\r\n\r\n{}", -32600, false, 1},
