@@ -12,7 +12,8 @@ int intero_lsp(const json& j) {
                           : j.get<int64_t>();
     if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
   }
-  throw std::invalid_argument("not a whole number of the protocol: " + j.dump());
+  // The value itself is not quoted: it may be nested without end.
+  throw std::invalid_argument(std::string("a whole number was expected, not a ") + j.type_name());
 }
 
 posizione_lsp posizione_da_json(const json& p) {

@@ -60,7 +60,12 @@ void server_lsp::ricevi(const std::string& corpo) {
     // A reply from the client (to a request the server never makes) is
     // passed over; anything else is not a request.
     if (m.is_object() && m.contains("id") && (m.contains("result") || m.contains("error"))) return;
-    const json id = m.is_object() && m.contains("id") ? m["id"] : json(nullptr);
+    // Only an id that could be a request's is sent back: any other could be
+    // nested without end.
+    json id = nullptr;
+    if (m.is_object() && m.contains("id") && (m["id"].is_string() || m["id"].is_number_integer())) {
+      id = m["id"];
+    }
     invia_({{"jsonrpc", "2.0"},
             {"id", id},
             {"error", {{"code", richiesta_non_valida}, {"message", "not a request"}}}});

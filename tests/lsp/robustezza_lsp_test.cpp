@@ -74,6 +74,11 @@ TEST(RobustezzaLspTest, WhateverTheClientSendsTheServerAnswersWithAnErrorOrEndsC
            R"("contentChanges":[{"range":{"start":{"line":"a","character":0},)"
            R"("end":{"line":99999999999,"character":0}},"text":"x"}]}})"),
        0, true, 0},
+      {"JSON nested a million deep",
+       in_cornice(std::string(1000000, '[') + std::string(1000000, ']')), -32600, true, 0},
+      {"an id nested a million deep",
+       in_cornice("{\"id\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}"), -32600,
+       true, 0},
       {"a header block without a length", "Content-Type: x\r\n\r\n", -32600, true, 0},
       {"a message beyond the size limit",
        "Content-Length: " + std::to_string(limite_messaggio + 1) + "\r\n\r\n{}", -32600, false, 1},
