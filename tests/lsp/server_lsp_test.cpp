@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "compiler/descrizione_testi.h"
+#include "decompiler/verifica.h"
 #include "lsp/documenti.h"
+#include "output/file_binari.h"
+#include "sources/dati_linea.h"
+#include "sources/dati_treno.h"
+#include "sources/scenario_portato.h"
+#include "sources/testo_cp1252.h"
 #include "sources/testo_utf8.h"
 #include "support/cartella_temporanea.h"
 #include "support/cliente_lsp.h"
@@ -304,4 +310,32 @@ TEST(ServerLspTest, ClosingATextTakesItsFindingsAwayAndChecksItsPairAgainstTheDi
   }
   EXPECT_TRUE(detto) << treno.dump(1);
   EXPECT_EQ(r.a(3)["error"]["code"], -32602) << "a closed text is no longer open";
+}
+
+TEST(ServerLspTest, FormattingTheCarriedTextsChangesNoByteOfTheCompiledFiles) {
+  cartella_temporanea c;
+  const std::string linea_uri = uri_da_percorso((c / "Alvena_Brisco2_linea.txt").string());
+  const std::string treno_uri = uri_da_percorso((c / "Alvena_Brisco2_57291-.txt").string());
+  const std::string linea = da_cp1252(dati_linea()), treno = da_cp1252(dati_treno());
+  trascrizione t;
+  t.inizia().apri(linea_uri, linea).apri(treno_uri, treno);
+  t.richiesta(1, "textDocument/formatting", {{"textDocument", {{"uri", linea_uri}}}});
+  t.richiesta(2, "textDocument/formatting", {{"textDocument", {{"uri", treno_uri}}}});
+  const risposte r = esegui(t.chiudi_bene());
+  ASSERT_FALSE(r.a(1)["result"].empty());
+  ASSERT_FALSE(r.a(2)["result"].empty());
+  const std::string linea_fatta = in_cp1252(applica(linea, r.a(1)["result"]));
+  const std::string treno_fatto = in_cp1252(applica(treno, r.a(2)["result"]));
+  ASSERT_NE(linea_fatta, dati_linea());
+  ASSERT_NE(treno_fatto, dati_treno());
+  for (const int32_t j : {0, 1}) {
+    SCOPED_TRACE(j);
+    const esito_compilazione prima =
+        compila_testi(dati_linea(), dati_treno(), scenario_portato, treno_portato, j);
+    const esito_compilazione dopo =
+        compila_testi(linea_fatta, treno_fatto, scenario_portato, treno_portato, j);
+    EXPECT_TRUE(codifica_tracciato(prima.m) == codifica_tracciato(dopo.m));
+    EXPECT_TRUE(codifica_tabella(prima.m) == codifica_tabella(dopo.m));
+    EXPECT_TRUE(codifica_celle(prima.m) == codifica_celle(dopo.m));
+  }
 }
