@@ -2,9 +2,10 @@
 -- text with a keyword misspelt), waits for the server's diagnostic, asks
 -- for a hover, completion and the service text's outline, and writes what
 -- it received to the report file; it ends with status 0 when every answer
--- came as expected, 1 otherwise. Arguments through the environment:
--- SCENARIO (the tool), CARTELLA (the texts' folder), RESOCONTO (the report).
-local scenario = os.getenv('SCENARIO')
+-- came as expected, 1 otherwise. The server is started and the texts read
+-- by the README's configuration. Arguments through the environment:
+-- LEGGIMI (the README), CARTELLA (the texts' folder), RESOCONTO (the
+-- report); the tool is on the PATH.
 local cartella = os.getenv('CARTELLA')
 local resoconto = assert(io.open(os.getenv('RESOCONTO'), 'w'))
 local fallito = false
@@ -24,19 +25,30 @@ local function fine()
   if fallito then vim.cmd('cquit 1') else vim.cmd('qa!') end
 end
 
-local ok, errore = pcall(function()
-  local cliente = vim.lsp.start_client({
-    cmd = { scenario, 'lsp' },
-    root_dir = cartella,
-    on_exit = function(codice) scrivi('EXIT', tostring(codice)) end,
-  })
-  controlla(cliente ~= nil, 'the server started')
+-- The README's lines for Neovim, as an author puts them in init.lua.
+local function configurazione_del_leggimi()
+  local testo = assert(io.open(os.getenv('LEGGIMI'))):read('*a')
+  local blocco = testo:match('## In the editor.-```lua\n(.-)```')
+  assert(blocco, 'the README has no Lua block under "In the editor"')
+  assert(loadstring(blocco))()
+end
 
-  -- The texts are Windows-1252.
-  vim.o.fileencodings = 'cp1252'
+-- The status the server ends with, seen through the client the README's
+-- lines start.
+local uscita = nil
+local avvia = vim.lsp.start_client
+vim.lsp.start_client = function(config)
+  config.on_exit = function(codice) uscita = codice end
+  return avvia(config)
+end
+
+local ok, errore = pcall(function()
+  configurazione_del_leggimi()
   vim.cmd('edit ' .. cartella .. '/Alvena_Brisco2_linea.txt')
   local linea = vim.api.nvim_get_current_buf()
-  vim.lsp.buf_attach_client(linea, cliente)
+  local cliente = vim.g.scenario_lsp
+  controlla(cliente ~= nil, 'the server started')
+  controlla(vim.bo.fileencoding == 'cp1252', 'the text was read as Windows-1252')
 
   vim.wait(20000, function() return #vim.diagnostic.get(linea) > 0 end, 50)
   local diagnostiche = vim.diagnostic.get(linea)
@@ -75,7 +87,6 @@ local ok, errore = pcall(function()
 
   vim.cmd('edit ' .. cartella .. '/Alvena_Brisco2_57291-.txt')
   local servizio = vim.api.nvim_get_current_buf()
-  vim.lsp.buf_attach_client(servizio, cliente)
   local simboli = vim.lsp.buf_request_sync(servizio, 'textDocument/documentSymbol', {
     textDocument = { uri = vim.uri_from_bufnr(servizio) },
   }, 10000)
@@ -108,8 +119,9 @@ local ok, errore = pcall(function()
   controlla(not resta, 'the diagnostic is gone after the fix')
 
   vim.lsp.stop_client(cliente)
-  vim.wait(5000, function() return vim.lsp.client_is_stopped(cliente) end, 50)
-  controlla(vim.lsp.client_is_stopped(cliente), 'the server stopped on shutdown and exit')
+  vim.wait(5000, function() return uscita ~= nil end, 50)
+  scrivi('EXIT', tostring(uscita))
+  controlla(uscita == 0, 'the server ended with status 0 on shutdown and exit')
 end)
 if not ok then
   scrivi('FAILED', tostring(errore))

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Neovim, headless and without any user configuration, as the language
-# server's client (neovim_lsp.lua): the carried texts exported into a fresh
+# Neovim, headless and with no configuration but the README's lines, as the
+# language server's client (neovim_lsp.lua): the carried texts exported into a fresh
 # folder, the line text's gradient keyword on line 12 misspelt. Skipped
 # (status 77) where Neovim is not installed. What Neovim received is left in
 # the report file.
@@ -19,8 +19,8 @@ cartella=$prove/testi
 sed -i '12s/pendenza/pendenzza/' "$cartella/Alvena_Brisco2_linea.txt"
 grep -q pendenzza "$cartella/Alvena_Brisco2_linea.txt"
 stato=0
-SCENARIO=$scenario CARTELLA=$cartella RESOCONTO=$prove/resoconto.txt \
-  timeout 120 nvim --headless -u NONE -i NONE -n \
+PATH=$(cd "$(dirname "$scenario")" && pwd):$PATH LEGGIMI=$(dirname "$0")/../../README.md \
+  CARTELLA=$cartella RESOCONTO=$prove/resoconto.txt timeout 120 nvim --headless -u NONE -i NONE -n \
   -c "luafile $(dirname "$0")/neovim_lsp.lua" >/dev/null 2>&1 </dev/null || stato=$?
 cat "$prove/resoconto.txt"
 exit $stato
