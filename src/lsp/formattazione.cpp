@@ -41,8 +41,6 @@ std::optional<std::string> riga_riscritta(std::string_view linea, const riga_pos
         campi[i + 1].find_first_of(" \t") != std::string_view::npos) {
       return std::nullopt;
     }
-    // The last field of a line: a text value would take the line end's
-    // blanks off too, which the reader drops all the same.
     valori.emplace_back(campi[i + 1]);
   }
   return riga_scritta(d, campi[0], valori);
@@ -66,13 +64,13 @@ json formatta(const contesto_lsp& c) {
   }
   const std::string& testo = c.doc.testo();
   const bool chiusa = !testo.empty() && (testo.back() == '\n' || testo.back() == '\r');
-  const int ultima = righe.quante() - 1;
   json modifiche = json::array();
   for (int k = 0; k < righe.quante(); ++k) {
-    if (k == ultima && !chiusa) continue;
+    // The last line, when no line end closes it, holds the field the reader
+    // never interprets: it is left as it is.
+    if (k == righe.quante() - 1 && !chiusa) continue;
     const std::string_view linea = righe.riga(k);
     std::string nuova;
-    // The protocol's last line after a closing line end is empty.
     const auto it = per_linea.find(k + 1);
     std::optional<std::string> riscritta;
     if (it != per_linea.end() && quante[k + 1] == 1 &&
