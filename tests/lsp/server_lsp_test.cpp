@@ -339,3 +339,37 @@ TEST(ServerLspTest, FormattingTheCarriedTextsChangesNoByteOfTheCompiledFiles) {
     EXPECT_TRUE(codifica_celle(prima.m) == codifica_celle(dopo.m));
   }
 }
+
+TEST(ServerLspTest, ATextIsToldByItsNameElseByTheEditorsLanguage) {
+  const struct {
+    const char* caso;
+    std::string file;
+    std::string lingua;
+    bool linea;     // completion offers the line text's keywords
+    bool servizio;  // and the service text's
+  } casi[] = {
+      {"a line text by its name", "X_linea.txt", "plaintext", true, false},
+      {"a service text by its name", "X_7-.txt", "plaintext", false, true},
+      {"a service text by the editor's language", "prova.txt", "scenario-service", false, true},
+      {"a line text by the editor's language", "prova.txt", "scenario-line", true, false},
+      {"neither", "prova.txt", "plaintext", true, true},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    const std::string uri = "file:///nessuna/" + c.file;
+    trascrizione t;
+    t.inizia().notifica(
+        "textDocument/didOpen",
+        {{"textDocument", {{"uri", uri}, {"languageId", c.lingua}, {"version", 1}, {"text", ""}}}});
+    t.richiesta(1, "textDocument/completion", documento_e(uri, 0, 0));
+    const risposte r = esegui(t.chiudi_bene());
+    bool pendenza = false, stazione = false;
+    const json voci = r.a(1)["result"];
+    for (const json& v : voci) {
+      pendenza = pendenza || v["label"] == "pendenza";
+      stazione = stazione || v["label"] == "stazione";
+    }
+    EXPECT_EQ(pendenza, c.linea);
+    EXPECT_EQ(stazione, c.servizio);
+  }
+}
