@@ -269,31 +269,31 @@ void server_lsp::pubblica_in_sospeso() {
   for (const std::string& u : uri) {
     const documento* d = aperti_.trova(u);
     if (d == nullptr) continue;
+    per_uri.try_emplace(u, json::array());
     const std::optional<coppia_testi> c = aperti_.coppia_di(*d);
-    json propri = diagnostiche_code_page(*d, codifica_);
-    if (c && !fatte.count(*c)) {
-      fatte.insert(*c);
-      for (auto& [percorso, diagnostiche] : diagnostiche_coppia(*c, aperti_, codifica_)) {
-        const documento* o = aperti_.di_percorso(percorso);
-        // The line text's diagnostics come from the pair its own name
-        // chooses; a second train's check leaves them alone.
-        if (percorso == c->linea && d->percorso() != c->linea && o != nullptr) {
-          const std::optional<coppia_testi> scelta = aperti_.coppia_di(*o);
-          if (scelta && scelta->servizio != c->servizio) continue;
-        }
-        const std::string ou = o ? o->uri() : uri_da_percorso(percorso);
-        json& tutte = per_uri[ou];
-        if (tutte.is_null()) tutte = json::array();
-        for (json& x : diagnostiche) tutte.push_back(std::move(x));
+    if (!c || fatte.count(*c)) continue;
+    fatte.insert(*c);
+    for (auto& [percorso, diagnostiche] : diagnostiche_coppia(*c, aperti_, codifica_)) {
+      const documento* o = aperti_.di_percorso(percorso);
+      // The line text's diagnostics come from the pair its own name
+      // chooses; a second train's check leaves them alone.
+      if (percorso == c->linea && d->percorso() != c->linea && o != nullptr) {
+        const std::optional<coppia_testi> scelta = aperti_.coppia_di(*o);
+        if (scelta && scelta->servizio != c->servizio) continue;
       }
+      json& tutte = per_uri.try_emplace(o ? o->uri() : uri_da_percorso(percorso), json::array())
+                        .first->second;
+      for (json& x : diagnostiche) tutte.push_back(std::move(x));
     }
-    json& tutte = per_uri[u];
-    if (tutte.is_null()) tutte = json::array();
-    for (json& x : propri) tutte.push_back(std::move(x));
   }
   for (auto& [u, diagnostiche] : per_uri) {
+    const documento* d = aperti_.trova(u);
+    // An open text's own characters, whatever its pair found.
+    if (d != nullptr) {
+      for (json& x : diagnostiche_code_page(*d, codifica_)) diagnostiche.push_back(std::move(x));
+    }
     // A text that is not open gets its findings only where there are any.
-    if (aperti_.trova(u) == nullptr && diagnostiche.empty() && !pubblicati_.count(u)) continue;
+    if (d == nullptr && diagnostiche.empty() && !pubblicati_.count(u)) continue;
     pubblica(u, diagnostiche);
   }
 }
