@@ -39,9 +39,11 @@ std::string aiuto_parola(const contesto_lsp& c, const riga_posta& r) {
   std::string t = titolo(d) + "\n\nRecognised by " + parole_testo(d) + ".";
   if (!d.nel_token.empty()) t += " The keyword field itself carries " + s(d.nel_token) + ".";
   if (!d.campi.empty()) {
-    t += "\n\nFields:";
-    for (const descrizione_campo& f : d.campi) {
-      t += " `" + s(f.nome) + "`" + (f.unita.empty() ? "" : " (" + s(f.unita) + ")");
+    t += "\n\nFields: ";
+    for (size_t i = 0; i < d.campi.size(); ++i) {
+      const descrizione_campo& f = d.campi[i];
+      t += (i == 0 ? "`" : ", `") + s(f.nome) + "`" +
+           (f.unita.empty() ? "" : " (" + s(f.unita) + ")");
     }
     t += ".";
   }
