@@ -78,10 +78,23 @@ std::map<std::string, json> diagnostiche_coppia(const coppia_testi& c, const doc
                                                 codifica_posizioni codifica) {
   const testo_controllato linea{c.linea, aperti.byte_di(c.linea)};
   const testo_controllato servizio{c.servizio, aperti.byte_di(c.servizio)};
-  std::map<std::string, std::unique_ptr<testo_mostrato>> mostrati;
-  for (const testo_controllato* t : {&linea, &servizio}) {
-    mostrati[t->file] = std::make_unique<testo_mostrato>(aperti.di_percorso(t->file), t->byte);
+  std::vector<rilievo> rilievi;
+  if (linea.byte || servizio.byte) {
+    rilievi = controlla_testi_letti(linea, servizio, c.nome,
+                                    c.treno.empty() ? std::string("0") : c.treno);
   }
+  return diagnostiche_rilievi(c, aperti, linea.byte, servizio.byte, rilievi, codifica);
+}
+
+std::map<std::string, json> diagnostiche_rilievi(const coppia_testi& c, const documenti& aperti,
+                                                 const std::optional<std::string>& byte_linea,
+                                                 const std::optional<std::string>& byte_servizio,
+                                                 const std::vector<rilievo>& rilievi,
+                                                 codifica_posizioni codifica) {
+  std::map<std::string, std::unique_ptr<testo_mostrato>> mostrati;
+  mostrati[c.linea] = std::make_unique<testo_mostrato>(aperti.di_percorso(c.linea), byte_linea);
+  mostrati[c.servizio] =
+      std::make_unique<testo_mostrato>(aperti.di_percorso(c.servizio), byte_servizio);
   std::map<std::string, json> r{{c.linea, json::array()}, {c.servizio, json::array()}};
 
   // A text the check cannot have: said on the other one, at its start.
@@ -93,14 +106,10 @@ std::map<std::string, json> diagnostiche_coppia(const coppia_testi& c, const doc
                                      " is open or beside this text; the two texts are checked "
                                      "together, so what depends on it is not checked"}});
   };
-  if (!linea.byte) manca(c.servizio, "line text", c.linea);
-  if (!servizio.byte) {
+  if (!byte_linea) manca(c.servizio, "line text", c.linea);
+  if (!byte_servizio) {
     manca(c.linea, "service text", c.servizio_trovato ? c.servizio : c.nome + "_<train>-.txt");
   }
-  if (!linea.byte && !servizio.byte) return r;
-
-  const std::vector<rilievo> rilievi =
-      controlla_testi_letti(linea, servizio, c.nome, c.treno.empty() ? std::string("0") : c.treno);
   for (const rilievo& x : rilievi) {
     const std::string su = r.count(x.file) ? x.file : c.linea;
     const testo_mostrato& t = *mostrati[su];

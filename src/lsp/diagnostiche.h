@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "check/rilievi.h"
 #include "lsp/documenti.h"
 
 // The diagnostics of each text of the pair, by path (both texts always
@@ -17,6 +18,13 @@
 std::map<std::string, nlohmann::json> diagnostiche_coppia(const coppia_testi& c,
                                                           const documenti& aperti,
                                                           codifica_posizioni codifica);
+
+// The same for findings already made: `byte_linea` and `byte_servizio` are
+// the texts the check was given (nothing for one it did not have).
+std::map<std::string, nlohmann::json> diagnostiche_rilievi(
+    const coppia_testi& c, const documenti& aperti, const std::optional<std::string>& byte_linea,
+    const std::optional<std::string>& byte_servizio, const std::vector<rilievo>& rilievi,
+    codifica_posizioni codifica);
 
 // The diagnostics of an open text's characters that Windows-1252 does not
 // keep (a text opened in the wrong code page among them).
