@@ -5,9 +5,10 @@
 # --coppie): the program against cp of the eight files of a run, and `scenario
 # compile` of the carried texts, at the carried route length and at 1000000 m,
 # against cp of the three files it writes; then `scenario lsp` on the same
-# texts as a plain client sees it (bench/lsp.mjs). Each prints its medians, its peak
-# of memory and its aims (MISS beside a figure over its aim); then the
-# instructions of one run where valgrind is installed, and the machine's load.
+# texts as a plain client sees it (bench/lsp.mjs). Each prints its medians,
+# its peak of memory and its aims (MISS beside a figure over its aim); then
+# the instructions of one run where valgrind is installed, and the machine's
+# load.
 #   bash bench/esegui.sh [benchmark options, e.g. --benchmark_filter=avvio]
 set -euo pipefail
 cd "$(dirname "$0")/.."
