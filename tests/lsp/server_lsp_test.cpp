@@ -241,23 +241,45 @@ TEST(ServerLspTest, InlayHintsGiveTheCellAndKmOfEachPosition) {
   EXPECT_EQ(hint[0]["position"], posizione(17, 13));
 }
 
-TEST(ServerLspTest, AMisspeltKeywordHasAQuickFixThatWritesTheKeyword) {
-  collina_aperta s;
-  s.linea[11] = "pendemza, 6000, -3";
-  trascrizione t = s.apri_entrambi();
-  const json diagnostica = {{"range", {{"start", posizione(11, 0)}, {"end", posizione(11, 8)}}},
-                            {"message", "x"}};
-  t.richiesta(1, "textDocument/codeAction",
-              {{"textDocument", {{"uri", s.linea_uri}}},
-               {"range", diagnostica["range"]},
-               {"context", {{"diagnostics", json::array({diagnostica})}}}});
-  const risposte r = esegui(t.chiudi_bene());
-  const json azioni = r.a(1)["result"];
-  ASSERT_EQ(azioni.size(), 1u) << azioni.dump(1);
-  EXPECT_EQ(azioni[0]["kind"], "quickfix");
-  const json& modifica = azioni[0]["edit"]["changes"][s.linea_uri][0];
-  EXPECT_EQ(modifica["newText"], "pendenza");
-  EXPECT_EQ(modifica["range"], diagnostica["range"]);
+TEST(ServerLspTest, AFindingWithAMechanicalFixHasAQuickFixThatMakesIt) {
+  const struct {
+    const char* caso;
+    int riga;  // 0-based, in the line text
+    std::string scritta;
+    int da, a;          // the finding's range on the line
+    std::string nuovo;  // what the fix writes there; "" for no fix
+  } casi[] = {
+      {"a misspelt keyword", 11, "pendemza, 6000, -3", 0, 8, "pendenza"},
+      {"a value over its range", 11, "pendenza, 6000, 200", 16, 19, "155"},
+      {"a position off its multiple", 2, "progressiva chilometrica uno, 12010, 30000, 0", 30, 35,
+       "12000"},
+      {"a word far from every keyword", 11, "zzzzzzzzzzzz, 6000, -3", 0, 12, ""},
+      {"a value the field takes", 11, "pendenza, 6000, -3", 16, 18, ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    collina_aperta s;
+    s.linea[static_cast<size_t>(c.riga)] = c.scritta;
+    trascrizione t = s.apri_entrambi();
+    const json diagnostica = {
+        {"range", {{"start", posizione(c.riga, c.da)}, {"end", posizione(c.riga, c.a)}}},
+        {"message", "x"}};
+    t.richiesta(1, "textDocument/codeAction",
+                {{"textDocument", {{"uri", s.linea_uri}}},
+                 {"range", diagnostica["range"]},
+                 {"context", {{"diagnostics", json::array({diagnostica})}}}});
+    const risposte r = esegui(t.chiudi_bene());
+    const json azioni = r.a(1)["result"];
+    if (c.nuovo.empty()) {
+      EXPECT_TRUE(azioni.empty()) << azioni.dump(1);
+      continue;
+    }
+    ASSERT_EQ(azioni.size(), 1u) << azioni.dump(1);
+    EXPECT_EQ(azioni[0]["kind"], "quickfix");
+    const json modifica = azioni[0]["edit"]["changes"][s.linea_uri][0];
+    EXPECT_EQ(modifica["newText"], c.nuovo);
+    EXPECT_EQ(modifica["range"], diagnostica["range"]);
+  }
 }
 
 TEST(ServerLspTest, FormattingLaysRowsOutAsTheDecompilerAndKeepsCommentsAndMeaning) {
