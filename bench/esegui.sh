@@ -4,9 +4,11 @@
 # against copying the files they write, taken in turns (build/bin/misure
 # --coppie): the program against cp of the eight files of a run, and `scenario
 # compile` of the carried texts, at the carried route length and at 1000000 m,
-# against cp of the three files it writes. Each prints its medians, its peak
-# of memory and its aims (MISS beside a figure over its aim); then the
-# instructions of one run where valgrind is installed, and the machine's load.
+# against cp of the three files it writes; then `scenario lsp` on the same
+# texts as a plain client sees it (bench/lsp.mjs). Each prints its medians,
+# its peak of memory and its aims (MISS beside a figure over its aim); then
+# the instructions of one run where valgrind is installed, and the machine's
+# load.
 #   bash bench/esegui.sh [benchmark options, e.g. --benchmark_filter=avvio]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,6 +51,15 @@ for lunghezza in 217000 1000000; do
   ls -l "${binari[@]}" | awk '{ printf "  %10d  %s\n", $5, $9 }' | sed "s|$autore/||"
   build/bin/misure --coppie "$volte" "scenario compile" "cp of its three files" \
     -- build/bin/scenario compile "$autore" -- cp "${binari[@]}" "$lavoro/copia_$lunghezza/"
+done
+
+# The language server as a plain client sees it, on the same texts: the
+# diagnostics after a one-character edit of the line text, and its memory.
+for lunghezza in 217000 1000000; do
+  echo
+  echo "== scenario lsp on the carried texts, route of $lunghezza m"
+  node bench/lsp.mjs build/bin/scenario "$lavoro/autore_$lunghezza" \
+    "$([ "$lunghezza" -gt 217000 ] && echo 200 || echo 20)" "$volte"
 done
 
 if command -v valgrind >/dev/null 2>&1; then

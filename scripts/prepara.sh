@@ -4,8 +4,10 @@
 # programs there. With "prove" it also installs what only the tests use
 # (headless browsers and the driver of one, for the viewer page's tests; groff,
 # for the manual pages' test; MinGW-w64 and Wine, for the Windows build and its
-# tests under Wine) and builds everything: the tests, the benchmark and the
-# Windows build (build-windows/) too.
+# tests under Wine; Neovim and the VS Code extension's npm packages, for the
+# language server's tests with real clients), packs the VS Code extension and
+# builds everything: the tests, the benchmark and the Windows build
+# (build-windows/) too.
 #   bash scripts/prepara.sh [prove]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +22,8 @@ pacchetti=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev time
 if [ "$modo" = prove ]; then
   # The viewer page's tests: browsers and fonts for their screenshots.
   pacchetti+=(chromium firefox-esr fonts-liberation groff-base)
+  # The language server's test with a real client: Neovim, headless.
+  pacchetti+=(neovim)
   # The Windows build and its runs under Wine: the cross compiler with POSIX
   # threads, GoogleTest's sources, Wine, and for its window's tests synthetic
   # input and screenshots.
@@ -41,6 +45,11 @@ if [ ${#mancanti[@]} -gt 0 ]; then
 fi
 
 bash scripts/librerie_pagina.sh $modo
+# The VS Code extension, its npm packages and its .vsix, which the tests of
+# its grammar and package use.
+if [ "$modo" = prove ]; then
+  bash scripts/pacchetto_vscode.sh
+fi
 
 cartella=${BUILD_DIR:-build}
 cmake -S . -B "$cartella" -G Ninja ${CMAKE_ARGS:-} >/dev/null

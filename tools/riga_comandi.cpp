@@ -16,6 +16,7 @@
 #include "esporta_testi.h"
 #include "mostra_file.h"
 #include "scrivi_vista.h"
+#include "servi_editor.h"
 #include "sources/scenario_portato.h"
 
 namespace {
@@ -57,6 +58,7 @@ struct scelte {
   bool json = false;
   std::string uscita;  // -o
   std::optional<tratto_metri> tratto;
+  bool stdio = false;  // lsp's --stdio
 
   std::optional<std::filesystem::path> uscita_scelta() const {
     if (uscita.empty()) return std::nullopt;
@@ -177,6 +179,15 @@ const sottocomando sottocomandi[] = {
      [](const scelte& s, std::ostream& out, std::ostream& err) {
        return scrivi_vista(percorso_utf8(s.cartella), s.nome, s.treno, s.uscita_scelta(), out, err);
      }},
+    {"lsp",
+     "Serve an editor as a language server on standard input and output: the check's findings "
+     "as the texts are typed, help on every field, completion, the outline and formatting",
+     "scenario lsp --stdio",
+     [](CLI::App& c, scelte& s) {
+       c.add_flag("--stdio", s.stdio,
+                  "Talk over standard input and output (the only way; for clients that name it)");
+     },
+     [](const scelte&, std::ostream& out, std::ostream&) { return servi_editor(out); }},
 };
 
 // The first argument that names no subcommand, when no subcommand was

@@ -95,21 +95,18 @@ int colonna(const descrizione_campo& c) {
 
 void scrivi(std::string& t, const riga_ricostruita& r) {
   const descrizione_riga& d = *r.riga;
-  const bool generale = d.intestazione == sezione_generale;
-  t += r.parola.empty() ? std::string(d.scritta) : r.parola;
+  std::vector<std::string> valori;
   size_t n = 0;
   for (const descrizione_campo& c : d.campi) {
-    t += ",";
     if (c.letto == larghezza::testo) {
-      t += dopo_virgola_generale;
-      t += r.testo;
+      valori.push_back(r.testo);
       continue;
     }
     if (n >= r.numeri.size()) throw std::logic_error("too few values for " + std::string(d.nome));
-    const std::string v = std::to_string(r.numeri[n++]);
-    t += generale ? std::string(dopo_virgola_generale) + v : allinea(v, colonna(c) - 1);
+    valori.push_back(std::to_string(r.numeri[n++]));
   }
   if (n != r.numeri.size()) throw std::logic_error("too many values for " + std::string(d.nome));
+  t += riga_scritta(d, r.parola.empty() ? d.scritta : std::string_view(r.parola), valori);
   t += a_capo;
 }
 
@@ -160,6 +157,19 @@ std::string componi(const descrizione_testo& d, std::span<const descrizione_riga
 }
 
 }  // namespace
+
+std::string riga_scritta(const descrizione_riga& d, std::string_view parola,
+                         std::span<const std::string> valori) {
+  const bool generale = d.intestazione == sezione_generale;
+  std::string t(parola);
+  for (size_t i = 0; i < d.campi.size() && i < valori.size(); ++i) {
+    const descrizione_campo& c = d.campi[i];
+    t += ",";
+    t += c.letto == larghezza::testo || generale ? std::string(dopo_virgola_generale) + valori[i]
+                                                 : allinea(valori[i], colonna(c) - 1);
+  }
+  return t;
+}
 
 std::string testo_linea_ricostruito(const std::vector<riga_ricostruita>& righe) {
   std::string t = componi(descrizione_linea, ordine_linea, righe);

@@ -11,7 +11,9 @@
 // open with a comment line naming the fields over their columns.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "decompiler/righe_ricostruite.h"
@@ -22,3 +24,9 @@ std::string testo_linea_ricostruito(const std::vector<riga_ricostruita>& righe);
 // code points', so that their approach markers lie over the signals'.
 std::string testo_treno_ricostruito(const std::vector<riga_ricostruita>& righe,
                                     bool stazioni_in_fondo);
+
+// One line as the writer lays it out, without its line end: the keyword
+// field `parola`, then each of the row's fields from `valori` (as written,
+// in the row's order, at most one per field) after its comma.
+std::string riga_scritta(const descrizione_riga& d, std::string_view parola,
+                         std::span<const std::string> valori);

@@ -55,7 +55,7 @@ TEST(AiutiTest, TheCommittedPagesAndCompletionAreWhatTheTableGives) {
 TEST(AiutiTest, TheManualPagesCarryTheWholeTableAndSetCleanly) {
   const std::string pagina = manuale_scenario();
   const riga_comandi_descritta d = descrivi_riga_comandi();
-  ASSERT_EQ(d.sottocomandi.size(), 7u);
+  ASSERT_EQ(d.sottocomandi.size(), 8u);
   auto in_roff = [](std::string t) {
     std::string r;
     for (const char c : t) r += c == '-' ? std::string("\\-") : std::string(1, c);
@@ -82,7 +82,8 @@ TEST(AiutiTest, TheManualPagesCarryTheWholeTableAndSetCleanly) {
 }
 
 // The help of each subcommand ends with its example, and each example runs:
-// in the table's order, in one empty directory, every one ends with status 0.
+// in the table's order, in one empty directory, every one ends with status 0
+// (standard input is empty: lsp's example serves a client that never comes).
 TEST(AiutiTest, EachSubcommandsHelpShowsAnExampleThatRuns) {
   cartella_temporanea c;
   const std::string programmi = CARTELLA_ESEGUIBILI;
@@ -97,7 +98,7 @@ TEST(AiutiTest, EachSubcommandsHelpShowsAnExampleThatRuns) {
 
     const esito_shell e =
         esegui_shell("cd " + tra_apici(c.percorso()) + " && PATH=" + tra_apici(programmi) +
-                     ":$PATH " + s.esempio + " >/dev/null");
+                     ":$PATH " + s.esempio + " </dev/null >/dev/null");
     EXPECT_EQ(e.stato, 0) << s.esempio << "\n" << e.uscita;
   }
   EXPECT_TRUE(std::filesystem::exists(c / "pagina.html"));
@@ -114,7 +115,7 @@ TEST(AiutiTest, TheCompletionOffersTheSubcommandsTheirOptionsAndTheirArguments) 
     const char* offerte;
   };
   const caso casi[] = {
-      {"scenario ''", "check compile decompile dump export plot view "},
+      {"scenario ''", "check compile decompile dump export lsp plot view "},
       {"scenario d", "decompile dump "},
       {"scenario --", "--help --version "},
       {"scenario plot --", "--help --km --name --output --train "},

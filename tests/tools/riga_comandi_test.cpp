@@ -88,7 +88,7 @@ TEST(RigaComandiTest, AnUnknownSubcommandIsNamed) {
     const uscita u = esegui(argomenti);
     EXPECT_EQ(u.stato, uscita_uso);
     EXPECT_EQ(u.err.rfind("scenario: unknown subcommand \"bogus\" (the subcommands are check, "
-                          "compile, decompile, dump, export, plot, view)\n",
+                          "compile, decompile, dump, export, lsp, plot, view)\n",
                           0),
               0u)
         << u.err;
