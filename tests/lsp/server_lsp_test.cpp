@@ -129,7 +129,8 @@ TEST(ServerLspTest, AChangeToTheLineTextChecksTheServiceTextAgain) {
   collina_aperta s;
   trascrizione t = s.apri_entrambi();
   t.richiesta(1, "textDocument/documentSymbol", {{"textDocument", {{"uri", s.treno_uri}}}});
-  // The route cut to 10 km: the stations and signals beyond run off it.
+  // The route cut to 10 km: the stations and signals beyond run off it. The
+  // cause is said once, at the route length, pointing at each of them.
   t.notifica("textDocument/didChange",
              {{"textDocument", {{"uri", s.linea_uri}, {"version", 2}}},
               {"contentChanges",
@@ -139,7 +140,14 @@ TEST(ServerLspTest, AChangeToTheLineTextChecksTheServiceTextAgain) {
   const std::vector<json> treno = r.diagnostiche(s.treno_uri);
   ASSERT_GE(treno.size(), 2u);
   EXPECT_TRUE(treno.front()["diagnostics"].empty()) << treno.front().dump(1);
-  EXPECT_FALSE(treno.back()["diagnostics"].empty());
+  const std::vector<json> linea = r.diagnostiche(s.linea_uri);
+  ASSERT_FALSE(linea.empty());
+  bool nel_treno = false;
+  for (const json& d : linea.back()["diagnostics"]) {
+    if (d["range"]["start"]["line"] != 1 || !d.contains("relatedInformation")) continue;
+    for (const json& l : d["relatedInformation"]) nel_treno |= l["location"]["uri"] == s.treno_uri;
+  }
+  EXPECT_TRUE(nel_treno) << linea.back().dump(1);
 }
 
 TEST(ServerLspTest, AHoverOnAFieldNamesItsRowAndUnitAndWhereItLands) {
