@@ -123,7 +123,7 @@ servizio_orario orario_servizio(const tabella_voci& tabella, const std::vector<c
     }
     f.orario_corsa = corsa;
     t.previsto = corsa - *p.orario_corsa;
-    t.distanza = f.metro - p.metro;
+    t.distanza = static_cast<double>(f.metro) - p.metro;  // positions of any Long
     if (t.distanza > 0) t.minimo = tempo_minimo(r.velocita, p.metro, f.metro);
     r.tratte.push_back(t);
     precedente = k;
