@@ -27,8 +27,8 @@ std::string linea_grande(Riga riga) {
 void misura(benchmark::State& s, const std::string& linea, const std::string& treno) {
   size_t trovati = 0;
   for (auto _ : s) {
-    const std::vector<rilievo> r = controlla_testi_letti(
-        {"linea.txt", linea}, {"treno.txt", treno}, scenario_portato, treno_portato);
+    const std::vector<rilievo> r = controlla_testi_letti({"linea.txt", linea}, {"treno.txt", treno},
+                                                         scenario_portato, treno_portato);
     trovati = r.size();
     benchmark::DoNotOptimize(r.data());
   }

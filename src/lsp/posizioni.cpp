@@ -54,6 +54,30 @@ std::string_view righe_testo_editor::riga(int r) const {
   return testo_.substr(inizi_[k], fini_[k] - inizi_[k]);
 }
 
+namespace {
+
+// How far `unita` units of the protocol's encoding reach into line `r`: in
+// bytes of the UTF-8 line, and in characters (a Windows-1252 byte each).
+struct passo_riga {
+  size_t byte = 0;
+  int caratteri = 0;
+};
+
+passo_riga fino_a(std::string_view r, int unita_lsp, codifica_posizioni c) {
+  passo_riga p;
+  int passate = 0;
+  while (p.byte < r.size() && passate < unita_lsp) {
+    size_t n = 1;
+    punto_codice(r, p.byte, n);
+    passate += unita(n, c);
+    p.byte += n;
+    ++p.caratteri;
+  }
+  return p;
+}
+
+}  // namespace
+
 posizione_lsp righe_testo_editor::da_colonna(int riga_1, int colonna_1,
                                              codifica_posizioni c) const {
   posizione_lsp p{std::max(riga_1 - 1, 0), 0};
@@ -69,33 +93,13 @@ posizione_lsp righe_testo_editor::da_colonna(int riga_1, int colonna_1,
 }
 
 int righe_testo_editor::colonna(posizione_lsp p, codifica_posizioni c) const {
-  const std::string_view r = riga(p.riga);
-  size_t i = 0;
-  int unita_passate = 0;
-  int colonna_1 = 1;
-  while (i < r.size() && unita_passate < p.carattere) {
-    size_t n = 1;
-    punto_codice(r, i, n);
-    unita_passate += unita(n, c);
-    i += n;
-    ++colonna_1;
-  }
-  return colonna_1;
+  return fino_a(riga(p.riga), p.carattere, c).caratteri + 1;
 }
 
 size_t righe_testo_editor::offset(posizione_lsp p, codifica_posizioni c) const {
   if (p.riga < 0) return 0;
   if (p.riga >= quante()) return testo_.size();
-  const std::string_view r = riga(p.riga);
-  size_t i = 0;
-  int unita_passate = 0;
-  while (i < r.size() && unita_passate < p.carattere) {
-    size_t n = 1;
-    punto_codice(r, i, n);
-    unita_passate += unita(n, c);
-    i += n;
-  }
-  return inizi_[static_cast<size_t>(p.riga)] + i;
+  return inizi_[static_cast<size_t>(p.riga)] + fino_a(riga(p.riga), p.carattere, c).byte;
 }
 
 std::string byte_testo(std::string_view utf8) {

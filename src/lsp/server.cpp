@@ -23,6 +23,15 @@ constexpr int parametri_non_validi = -32602;
 constexpr int errore_interno = -32603;
 constexpr int non_iniziato = -32002;
 
+// The answer to a request whose parameters could not be read.
+json parametri_rifiutati(const json& id, const std::exception& e) {
+  return {{"jsonrpc", "2.0"},
+          {"id", id},
+          {"error",
+           {{"code", parametri_non_validi},
+            {"message", std::string("the parameters are not valid: ") + e.what()}}}};
+}
+
 // A reply that says why the request was refused.
 struct rifiuto : std::runtime_error {
   rifiuto(int c, const std::string& m) : std::runtime_error(m), codice(c) {}
@@ -135,18 +144,10 @@ void server_lsp::richiesta(const json& id, const std::string& metodo, const json
         {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", e.codice}, {"message", e.what()}}}});
     return;
   } catch (const std::invalid_argument& e) {
-    invia_({{"jsonrpc", "2.0"},
-            {"id", id},
-            {"error",
-             {{"code", parametri_non_validi},
-              {"message", std::string("the parameters are not valid: ") + e.what()}}}});
+    invia_(parametri_rifiutati(id, e));
     return;
   } catch (const json::exception& e) {
-    invia_({{"jsonrpc", "2.0"},
-            {"id", id},
-            {"error",
-             {{"code", parametri_non_validi},
-              {"message", std::string("the parameters are not valid: ") + e.what()}}}});
+    invia_(parametri_rifiutati(id, e));
     return;
   } catch (const std::exception& e) {
     invia_({{"jsonrpc", "2.0"},
