@@ -1,6 +1,7 @@
 #include "compiler/memorizza_dati.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "compiler/guasto_esecuzione.h"
 #include "compiler/lettore_linea.h"
@@ -18,8 +19,11 @@ void memorizza_dati(modello& m, fonte_testi& fonte) {
   } catch (const guasto_esecuzione& g) {
     fonte.elimina(testo_sorgente::linea);
     fonte.elimina(testo_sorgente::treno);
-    registra_guasto(
-        m,
-        {.codice = errore_esecuzione, .origine = in_lettura, .riga = g.riga(), .motivo = g.what()});
+    guasto f;
+    f.codice = errore_esecuzione;
+    f.origine = in_lettura;
+    f.riga = g.riga();
+    f.motivo = g.what();
+    registra_guasto(m, std::move(f));
   }
 }
