@@ -156,7 +156,6 @@ class giudice final : public lettura_osservata {
     origine_ = testo.data();
     copia_.assign(testo);
     testo_ = copia_;
-    fermate_[static_cast<size_t>(quale_)].letto = true;
     righe_.clear();
     dividi_righe();
     aperta_ = false;

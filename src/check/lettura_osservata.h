@@ -45,8 +45,7 @@ struct contesto_controllo {
 
 // Where the reading of a text stopped.
 struct fermata_testo {
-  bool letto = false;  // the reading of the text began
-  int riga = 0;        // the line it stopped on; 0: it did not stop
+  int riga = 0;  // the line it stopped on; 0: it did not stop
 };
 
 class lettura_osservata : public ascolto_lettura {
